@@ -1,17 +1,30 @@
 #include "commandline.h"
 
-#include "document/designsummary.h"
-#include "document/texlayer.h"
-
 #include <QTextStream>
 
-#include <cstdio>
+#include <algorithm>
+#include <vector>
 
 namespace wc {
 
 namespace {
 
-void Print(const QString &text)
+std::vector<const CommandGroup *> &Groups()
+{
+    static std::vector<const CommandGroup *> groups;
+    return groups;
+}
+
+} // namespace
+
+CommandGroup::CommandGroup(int order_, const char *usage_, Runner run_) : order(order_), usage(usage_), run(run_)
+{
+    auto &groups = Groups();
+    groups.push_back(this);
+    std::stable_sort(groups.begin(), groups.end(), [](auto *a, auto *b) { return a->order < b->order; });
+}
+
+void PrintOut(const QString &text)
 {
     QTextStream out(stdout);
     out << text;
@@ -21,46 +34,28 @@ void Print(const QString &text)
 void PrintError(const QString &text)
 {
     QTextStream err(stderr);
-    err << text << '\n';
+    err << "warpcraft: " << text << '\n';
     err.flush();
 }
 
-// A new design with the default machine basics, as the main window creates it at start-up.
-void NewDefaultDesign(MainData *mainData, TexLayer *document)
-{
-    mainData->Reset(MachineDefaults {});
-    for (int32_t i = 0; i < mainData->bars; ++i)
-        document->AddBar();
-    document->SetCourses(mainData->courses);
-    for (Tex &bar : document->bars)
-        bar.RecomputeExits();
-    document->UpdateCompleteNeedles();
-}
-
-int PrintDefaultSummary()
-{
-    MainData mainData;
-    TexLayer document;
-    NewDefaultDesign(&mainData, &document);
-    Print(DesignSummary(mainData, document));
-    return ExitOk;
-}
-
-} // namespace
-
 QString UsageText()
 {
-    return QStringLiteral("Usage: warpcraft [FILE]\n"
-                          "       warpcraft --info\n"
-                          "\n"
-                          "Warpcraft CAD System " WARPCRAFT_VERSION " - design of warp-knitted (tricot) fabrics.\n"
-                          "\n"
-                          "Without options the program opens its main window (FILE is opened when given).\n"
-                          "\n"
-                          "Options (these work without a display):\n"
-                          "  --info          print the summary of a new default design\n"
-                          "  --version       print the version and exit\n"
-                          "  --help          print this text and exit\n");
+    QString text
+        = QStringLiteral("Usage: warpcraft [FILE]\n"
+                         "       warpcraft OPTION ...\n"
+                         "\n"
+                         "Warpcraft CAD System " WARPCRAFT_VERSION " - design of warp-knitted (tricot) fabrics.\n"
+                         "\n"
+                         "Without options the program opens its main window (FILE is opened when given).\n"
+                         "\n"
+                         "Options (these work without a display):\n");
+    for (const CommandGroup *group : Groups())
+        text += QString::fromUtf8(group->usage);
+    text += QStringLiteral("  --version           print the version and exit\n"
+                           "  --help              print this text and exit\n"
+                           "\n"
+                           "Exit codes: 0 success, 1 failure, 2 wrong usage.\n");
+    return text;
 }
 
 bool HasDisplay()
@@ -75,31 +70,21 @@ std::optional<int> RunHeadlessCommand(const QStringList &args)
         return std::nullopt;
     const QString command = args.first();
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        Print(UsageText());
+        PrintOut(UsageText());
         return ExitOk;
     }
     if (command == QLatin1String("--version")) {
-        Print(QStringLiteral("Warpcraft CAD System " WARPCRAFT_VERSION "\n"));
+        PrintOut(QStringLiteral("Warpcraft CAD System " WARPCRAFT_VERSION "\n"));
         return ExitOk;
     }
-    if (command == QLatin1String("--info")) {
-        if (args.size() != 1) {
-            PrintError(QStringLiteral("warpcraft: --info takes no file yet"));
-            return ExitUsage;
-        }
-        return PrintDefaultSummary();
-    }
-    if (command.startsWith(QLatin1String("--"))) {
-        PrintError(QStringLiteral("warpcraft: unknown option %1 (see --help)").arg(command));
+    for (const CommandGroup *group : Groups())
+        if (auto result = group->run(args))
+            return result;
+    if (command.startsWith(QLatin1String("-"))) {
+        PrintError(QStringLiteral("unknown option %1 (see --help)").arg(command));
         return ExitUsage;
     }
     return std::nullopt;
-}
-
-int RunHeadlessDemo()
-{
-    Print(QStringLiteral("Demo: a new default design\n\n"));
-    return PrintDefaultSummary();
 }
 
 } // namespace wc

@@ -9,6 +9,18 @@ namespace wc {
 // Exit codes of the command line.
 enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 
+// A group of headless commands. `run` returns nothing when the arguments are not its own; the first
+// group that answers wins. Each group lives in its own cli_*.cpp and registers itself with a static
+// `CommandGroup` object.
+struct CommandGroup
+{
+    using Runner = std::optional<int> (*)(const QStringList &args);
+    CommandGroup(int order, const char *usage, Runner run);
+    int order; // place of the usage lines in --help
+    const char *usage; // option lines for --help, each ending in "\n"
+    Runner run;
+};
+
 // Runs a headless command when the arguments name one; nothing when the program should start its
 // windows. Headless commands never create a widget.
 std::optional<int> RunHeadlessCommand(const QStringList &args);
@@ -20,5 +32,10 @@ int RunHeadlessDemo();
 bool HasDisplay();
 
 QString UsageText();
+
+// Output helpers shared by the command groups.
+void PrintOut(const QString &text);
+// One line on standard error, prefixed with "warpcraft: ".
+void PrintError(const QString &text);
 
 } // namespace wc
