@@ -1,0 +1,108 @@
+#include "document/metadata.h"
+
+#include "shell/binaryio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace wc {
+
+namespace {
+
+// Texts of the section have no fixed field; the bytes that remain bound them.
+constexpr int64_t kMaxText = 1 << 20;
+constexpr int64_t kBitmapFileHeaderSize = 14;
+
+} // namespace
+
+int32_t MetaData::ComputeQuota() const
+{
+    if (!(coursesPerCm > 0))
+        return 0;
+    const double yards = speed * 60.0 / coursesPerCm * (1 / 91.44) * hours * (efficiency * 0.01) * widthCount + 0.5;
+    if (!std::isfinite(yards))
+        return 0;
+    return static_cast<int32_t>(std::trunc(std::clamp(yards, -2147483648.0, 2147483647.0)));
+}
+
+bool MetaData::Write(BinaryWriter &out) const
+{
+    out.I32(RecordVersion);
+    out.TerminatedText(machineName);
+    out.TerminatedText(productionDate);
+    out.TerminatedText(department);
+    out.I32(speed);
+    out.F64(coursesPerCm);
+    out.F64(hours);
+    out.I32(efficiency);
+    out.I32(widthCount);
+    out.I32(quota);
+    out.F64(testWidth);
+    out.F64(testHeight);
+    out.F64(testWeight);
+    out.I32(cutYards);
+    out.I32(static_cast<int32_t>(remarks.size()));
+    for (const std::string &remark : remarks)
+        out.TerminatedText(remark);
+    out.Flag(!logo.isEmpty());
+    if (!logo.isEmpty())
+        out.Bytes(logo.constData(), logo.size());
+    return out.Ok();
+}
+
+bool MetaData::Read(BinaryReader &in)
+{
+    Reset();
+    const int32_t v = in.I32();
+    if (v > 0) {
+        machineName = in.TerminatedText(kMaxText);
+        productionDate = in.TerminatedText(kMaxText);
+    }
+    if (v > 4)
+        department = in.TerminatedText(kMaxText);
+    if (v > 0) {
+        speed = in.I32();
+        coursesPerCm = in.F64();
+        hours = in.F64();
+        efficiency = in.I32();
+        widthCount = in.I32();
+        quota = in.I32();
+    }
+    if (v > 1) {
+        testWidth = in.F64();
+        testHeight = in.F64();
+        testWeight = in.F64();
+        cutYards = in.I32();
+    }
+    if (v == 1 || v == 2)
+        in.Skip(16);
+    if (v > 3) {
+        const int32_t count = in.I32();
+        // Every remark takes at least its length and terminator.
+        if (in.CheckCount(count, 5))
+            for (int32_t i = 0; i < count && in.Ok(); ++i) {
+                std::string remark = in.TerminatedText(kMaxText);
+                if (in.Ok())
+                    remarks.push_back(std::move(remark));
+            }
+    }
+    if (v > 5 && in.Flag()) {
+        // A bitmap file image: "BM", then its total size in the header.
+        const int64_t start = in.Pos();
+        char header[6] = {};
+        if (in.Bytes(header, 6)) {
+            uint32_t size = 0;
+            std::memcpy(&size, header + 2, 4);
+            if (header[0] != 'B' || header[1] != 'M' || size < kBitmapFileHeaderSize || !in.Seek(start)
+                || !in.CheckCount(size, 1))
+                in.Fail();
+            else
+                logo = in.ByteArray(size);
+        }
+    }
+    version = RecordVersion;
+    return in.Ok();
+}
+
+} // namespace wc

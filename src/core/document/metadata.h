@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wc {
+
+class BinaryReader;
+class BinaryWriter;
+
+// Production data of a design: machine, speed, hours, efficiency, widths, test piece, remarks, logo.
+struct MetaData
+{
+    static constexpr int32_t RecordVersion = 6;
+
+    int32_t version = RecordVersion;
+    std::string machineName;
+    std::string productionDate;
+    std::string department;
+    std::vector<std::string> remarks;
+    int32_t speed = 0;
+    double coursesPerCm = 20.28;
+    double hours = 24.0;
+    int32_t efficiency = 85;
+    int32_t widthCount = 2;
+    int32_t quota = 0;
+    double testWidth = 10.0;
+    double testHeight = 10.0;
+    double testWeight = 0.0;
+    int32_t cutYards = 100;
+    // The logo as a complete Windows bitmap file image (empty when there is no logo).
+    QByteArray logo;
+
+    void Reset() { *this = MetaData {}; }
+
+    // The daily quota in yards from speed, courses per cm, hours, efficiency and widths; 0 when the
+    // courses per centimetre give no length.
+    int32_t ComputeQuota() const;
+
+    // The meta-data section of the design file.
+    bool Write(BinaryWriter &out) const;
+    bool Read(BinaryReader &in);
+
+    friend bool operator==(const MetaData &, const MetaData &) = default;
+};
+
+} // namespace wc

@@ -1,0 +1,101 @@
+#include "production/cost.h"
+
+#include "shell/binaryio.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wc {
+
+std::string CostData::ItemName(int i) const
+{
+    if (i < 0 || i >= ItemCount)
+        return {};
+    const auto &name = itemNames[static_cast<size_t>(i)];
+    return std::string(name.data(), strnlen(name.data(), ItemNameSize));
+}
+
+void CostData::SetItemName(int i, const std::string &name)
+{
+    if (i < 0 || i >= ItemCount)
+        return;
+    auto &field = itemNames[static_cast<size_t>(i)];
+    field.fill(0);
+    std::memcpy(field.data(), name.data(), std::min<size_t>(name.size(), ItemNameSize - 1));
+}
+
+namespace {
+
+// The fields after the item names, in stored order.
+template<typename Cost>
+auto TailFields(Cost &c)
+{
+    return std::array {&c.polyLoss,       &c.spanLoss,  &c.nylonLoss,    &c.polyTreatLoss, &c.spanTreatLoss,
+                       &c.nylonTreatLoss, &c.capa,      &c.machineCount, &c.cmtPerMachine, &c.rawLoss,
+                       &c.rawMargin,      &c.treatCost, &c.treatLoss,    &c.treatMargin};
+}
+
+} // namespace
+
+bool CostData::Write(BinaryWriter &out) const
+{
+    out.I32(SectionVersion);
+    out.F64(exchangeRate);
+    out.F64(workDays);
+    for (const auto &name : itemNames)
+        out.Bytes(name.data(), ItemNameSize);
+    for (double amount : itemAmounts)
+        out.F64(amount);
+    for (const double *field : TailFields(*this))
+        out.F64(*field);
+    return out.Ok();
+}
+
+bool CostData::Read(BinaryReader &in)
+{
+    Reset();
+    const int32_t version = in.I32();
+    if (!in.Ok())
+        return false;
+    if (version < 1)
+        return true;
+    // A record that ends early keeps the defaults of the fields that are missing.
+    bool ended = false;
+    auto real = [&](double *field) {
+        ended = ended || in.Remaining() < 8;
+        if (!ended)
+            *field = in.F64();
+    };
+    real(&exchangeRate);
+    real(&workDays);
+    for (auto &name : itemNames) {
+        ended = ended || in.Remaining() < ItemNameSize;
+        if (!ended) {
+            in.Bytes(name.data(), ItemNameSize);
+            name[ItemNameSize - 1] = 0;
+        }
+    }
+    for (double &amount : itemAmounts)
+        real(&amount);
+    for (double *field : TailFields(*this))
+        real(field);
+    return in.Ok();
+}
+
+bool SaveCostFile(const QString &path, const CostData &cost)
+{
+    BinaryWriter out;
+    return cost.Write(out) && WriteFileAtomically(path, out.Buffer());
+}
+
+bool LoadCostFile(const QString &path, CostData *cost)
+{
+    cost->Reset();
+    QByteArray bytes;
+    if (!ReadWholeFile(path, &bytes))
+        return false;
+    BinaryReader in(bytes);
+    return cost->Read(in);
+}
+
+} // namespace wc

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace wc {
+
+class BinaryReader;
+class BinaryWriter;
+
+// The cost inputs of a design; stored as the cost section of the design file and as cost files
+// (*.cst, 1220 bytes).
+struct CostData
+{
+    static constexpr int32_t SectionVersion = 1;
+    static constexpr int ItemCount = 8;
+    static constexpr int ItemNameSize = 128;
+    static constexpr int64_t SectionSize = 1220;
+
+    double exchangeRate = 1200.0;
+    double workDays = 23.5;
+    std::array<std::array<char, ItemNameSize>, ItemCount> itemNames {};
+    std::array<double, ItemCount> itemAmounts {};
+    double polyLoss = 2.0;
+    double spanLoss = 3.0;
+    double nylonLoss = 2.0;
+    double polyTreatLoss = 0.0;
+    double spanTreatLoss = 0.0;
+    double nylonTreatLoss = 0.0;
+    double capa = 1.0;
+    double machineCount = 1.0;
+    double cmtPerMachine = 0.0;
+    double rawLoss = 3.0;
+    double rawMargin = 5.0;
+    double treatCost = 0.0;
+    double treatLoss = 3.0;
+    double treatMargin = 5.0;
+
+    void Reset() { *this = CostData {}; }
+
+    std::string ItemName(int i) const;
+    // Sets a name, cut at 127 bytes.
+    void SetItemName(int i, const std::string &name);
+
+    bool Write(BinaryWriter &out) const;
+    // Reset, then read. Fields for which no bytes remain keep their defaults.
+    bool Read(BinaryReader &in);
+
+    friend bool operator==(const CostData &, const CostData &) = default;
+};
+
+// Cost files: the cost section alone.
+bool SaveCostFile(const QString &path, const CostData &cost);
+bool LoadCostFile(const QString &path, CostData *cost);
+
+} // namespace wc
