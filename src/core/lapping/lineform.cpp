@@ -149,9 +149,10 @@ NotationParse ParseLineForm(const QString &text, SecondPosition second)
         bool lineHasCourse = false;
         qsizetype itemStart = lineStart;
         while (itemStart <= lineEnd) {
-            qsizetype itemEnd = text.indexOf(QLatin1Char('/'), itemStart);
-            if (itemEnd < 0 || itemEnd > lineEnd)
-                itemEnd = lineEnd;
+            // Searched within the line only, so that a long text without "/" stays linear.
+            const qsizetype slash
+                = QStringView(text).sliced(itemStart, lineEnd - itemStart).indexOf(QLatin1Char('/'));
+            const qsizetype itemEnd = slash < 0 ? lineEnd : itemStart + slash;
             if (IsBlankRange(text, itemStart, itemEnd)) {
                 if (blankItem < 0)
                     blankItem = itemStart;

@@ -535,6 +535,14 @@ TEST(LappingText, MoreCoursesThanADesignHoldsIsAFault)
     EXPECT_EQ(tooLong.fault.kind, K::TooManyCourses);
     EXPECT_EQ(tooLong.fault.index, 3 * kMaxCourses);
     EXPECT_TRUE(tooLong.chain.empty());
+
+    QString lines;
+    for (int i = 0; i <= kMaxCourses; ++i)
+        lines += QStringLiteral("1 0\n");
+    const LappingChain tooManyLines = ChainFromText(lines);
+    EXPECT_EQ(tooManyLines.fault.kind, K::TooManyCourses);
+    EXPECT_EQ(tooManyLines.fault.line, kMaxCourses + 1);
+    EXPECT_EQ(tooManyLines.fault.column, 1);
 }
 
 TEST(LappingText, GarbageNeverCrashesAnyReader)
