@@ -1,5 +1,8 @@
 #include "document/designjson.h"
 
+#include "lapping/lappingtext.h"
+#include "lapping/lineform.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QJsonArray>
@@ -143,7 +146,8 @@ QJsonObject BarJson(const Tex &bar)
         marksA.append(m);
     for (bool m : bar.courseMarkB)
         marksB.append(m);
-    return {{"courseCount", bar.courseCount},
+    return {{"lapping", WriteJoinedLineForm(bar)},
+            {"courseCount", bar.courseCount},
             {"reserved", bar.reserved},
             {"shift", bar.shift},
             {"visibleInChart", bar.visibleInChart},
@@ -541,6 +545,16 @@ void ReadBar(In &in, Tex *bar, int32_t courses)
     in.Bool("repeatInChart", &bar->repeatInChart);
     Errors &e = in.E();
     bool exitsGiven = true;
+    // The lapping may be given as text; the chain, when also given, is what counts.
+    const QJsonValue lapping = in.Take("lapping");
+    if (!lapping.isUndefined()) {
+        if (!lapping.isString())
+            return e.Fail(in.Path(QStringLiteral("lapping")), QStringLiteral("expected a text"));
+        const LappingChain read = ChainFromLineForm(lapping.toString());
+        if (!read.Ok())
+            return e.Fail(in.Path(QStringLiteral("lapping")), read.fault.Message());
+        bar->chain = read.chain;
+    }
     if (!in.Take("chain").isUndefined()) {
         bar->chain.clear();
         in.Array(
@@ -860,8 +874,11 @@ bool DesignFromJson(const QByteArray &json, DesignData *design, uint8_t *imageMo
     if (!givenMain.toObject().contains(QStringLiteral("courses"))) {
         const QJsonArray bars
             = doc.object().value(QStringLiteral("document")).toObject().value(QStringLiteral("bars")).toArray();
-        const qsizetype links
-            = bars.isEmpty() ? 0 : bars.first().toObject().value(QStringLiteral("chain")).toArray().size();
+        const QJsonObject first = bars.isEmpty() ? QJsonObject() : bars.first().toObject();
+        qsizetype links = first.value(QStringLiteral("chain")).toArray().size();
+        if (links == 0 && first.value(QStringLiteral("lapping")).isString())
+            links = static_cast<qsizetype>(
+                ChainFromLineForm(first.value(QStringLiteral("lapping")).toString()).chain.size());
         if (links > 0)
             d.mainData.courses = static_cast<int32_t>(std::min<qsizetype>(links, kMaxCourses));
     }

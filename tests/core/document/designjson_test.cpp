@@ -1,5 +1,6 @@
 #include "document/designjson.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -129,6 +130,37 @@ TEST(DesignJson, RefusesUnknownKeysWrongTypesAndRangesNamingTheKey)
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
         EXPECT_EQ(d.mainData.gauge, 77) << c.json; // untouched on failure
     }
+}
+
+} // namespace
+} // namespace wc
+
+namespace wc {
+namespace {
+
+TEST(DesignJson, LappingTextInPlaceOfTheChain)
+{
+    const QByteArray json = R"({"format": "warpcraft-design", "version": 1,
+        "document": {"bars": [{"lapping": "1-0/1-2//"},
+                              {"lapping": "0-0/3-3//", "chain": [{"from": 2, "to": 2, "exit": 2}, {"from": 5, "to": 5, "exit": 5}]}]}})";
+    DesignData d;
+    uint8_t mode = 0;
+    QString error;
+    ASSERT_TRUE(DesignFromJson(json, &d, &mode, &error, MachineDefaults {})) << error.toStdString();
+    EXPECT_EQ(d.mainData.courses, 2);
+    EXPECT_EQ(d.document.bars[0].chain, (std::vector<ChainLink> {{1, 0, 1}, {1, 2, 1}}));
+    EXPECT_EQ(d.document.bars[1].chain, (std::vector<ChainLink> {{2, 2, 2}, {5, 5, 5}})); // the chain wins
+    const QJsonObject bar0 = QJsonDocument::fromJson(DesignToJson(d, 0))
+                                 .object()[QStringLiteral("document")]
+                                 .toObject()[QStringLiteral("bars")]
+                                 .toArray()[0]
+                                 .toObject();
+    EXPECT_EQ(bar0[QStringLiteral("lapping")].toString(), QStringLiteral("1-0/1-2//"));
+
+    const QByteArray bad = R"({"format": "warpcraft-design", "version": 1,
+        "document": {"bars": [{"lapping": "1-0/1-x//"}]}})";
+    EXPECT_FALSE(DesignFromJson(bad, &d, &mode, &error, MachineDefaults {}));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("document.bars[0].lapping: "))) << error.toStdString();
 }
 
 } // namespace
