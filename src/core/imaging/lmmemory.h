@@ -84,9 +84,11 @@ public:
     // 24 bits. False for a null picture.
     bool Adopt(QImage image);
     void FreeImage();
-    bool Allocated() const { return !m_image.isNull(); }
+    // True when there is a picture of one of the kept formats.
+    bool Allocated() const { return BitsPerPixel() != 0; }
 
-    // The picture itself. Pixels may be changed through it; its size and format must stay.
+    // The picture itself. Pixels may be changed through it; its size and format must stay (a picture
+    // put here in another format counts as none for every operation).
     QImage &Image() { return m_image; }
     const QImage &Image() const { return m_image; }
     // The picture, or none when there is none.

@@ -308,7 +308,7 @@ bool TLumoraBitmap::GetAllRows(uint8_t *buffer, int64_t stride, bool bottomUp) c
 
 bool TLumoraBitmap::PutRect(const uint8_t *source, int64_t stride, int left, int top, int right, int bottom)
 {
-    if (!source || !RectInside(m_image, left, top, right, bottom))
+    if (!source || !Allocated() || !RectInside(m_image, left, top, right, bottom))
         return false;
     int64_t start = 0;
     int64_t length = 0;
@@ -322,7 +322,7 @@ bool TLumoraBitmap::PutRect(const uint8_t *source, int64_t stride, int left, int
 
 bool TLumoraBitmap::GetRect(uint8_t *dest, int64_t stride, int left, int top, int right, int bottom) const
 {
-    if (!dest || !RectInside(m_image, left, top, right, bottom))
+    if (!dest || !Allocated() || !RectInside(m_image, left, top, right, bottom))
         return false;
     int64_t start = 0;
     int64_t length = 0;
@@ -338,7 +338,7 @@ bool TLumoraBitmap::ReadPackedRect(uint8_t *dest, int64_t stride, int left, int 
 {
     if (BitsPerPixel() != 1)
         return GetRect(dest, stride, left, top, right, bottom);
-    if (!dest || !RectInside(m_image, left, top, right, bottom))
+    if (!dest || !Allocated() || !RectInside(m_image, left, top, right, bottom))
         return false;
     const int64_t length = (int64_t(right) - left + 7) / 8;
     if (stride < length)
@@ -353,7 +353,7 @@ bool TLumoraBitmap::ReadPackedRect(uint8_t *dest, int64_t stride, int left, int 
 
 bool TLumoraBitmap::WriteRectToFile(BinaryWriter &out, int mode, int left, int top, int right, int bottom) const
 {
-    if (!RectInside(m_image, left, top, right, bottom))
+    if (!Allocated() || !RectInside(m_image, left, top, right, bottom))
         return false;
     const int bits = BitsPerPixel();
     const int64_t rowBytes = bits == 1 ? (int64_t(right) - left - 1) / 8 + 1 : int64_t(bits / 8) * (right - left);

@@ -1,5 +1,8 @@
 #include "imaging/lmmemory.h"
 
+#include "imaging/compress.h"
+#include "shell/binaryio.h"
+
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -659,6 +662,25 @@ TEST(LumoraBitmap, AdoptTakesABgrPictureWithoutCopyingIt)
     EXPECT_EQ(bitmap.BitsPerPixel(), 24);
     EXPECT_EQ(bitmap.PixelAt(1, 0), ColourValue(9, 8, 7));
     EXPECT_FALSE(bitmap.Adopt(QImage()));
+}
+
+TEST(LumoraBitmap, APictureOfAnotherFormatPutInPlaceCountsAsNone)
+{
+    TLumoraBitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(4, 4, {}, 24));
+    bitmap.Image() = QImage(4, 4, QImage::Format_ARGB32);
+    EXPECT_FALSE(bitmap.Allocated());
+    TLumoraBitmap source;
+    ASSERT_TRUE(source.Create(4, 4, {}, 24));
+    EXPECT_FALSE(RasterBlt(bitmap, 0, 0, RasterOp::SourceCopy, 0, 0, &source, 4, 4));
+    EXPECT_TRUE(bitmap.Stretch(8, 8, false)); // as on an empty object: a new 24-bit picture
+    EXPECT_EQ(bitmap.BitsPerPixel(), 24);
+    BinaryWriter out;
+    TLumoraBitmap other;
+    other.Image() = QImage(4, 4, QImage::Format_RGB16);
+    EXPECT_FALSE(other.WriteToFile(out, kBlockPlain));
+    std::vector<uint8_t> rect(64);
+    EXPECT_FALSE(other.GetRect(rect.data(), 16, 0, 0, 2, 2));
 }
 
 TEST(LmBitmap, RowsArePaddedToFourBytesAndMemoryStartsZeroed)
