@@ -70,10 +70,22 @@ TEST(IniFile, IntegersAcceptSignsAndHexadecimalAndRefuseTheRest)
         const char *value;
         int32_t expected;
     } cases[] = {
-        {"42", 42},        {"+7", 7},         {"-13", -13},   {"0x1F", 31},          {"$ff", 255},
-        {"$FFFFFFFF", -1}, {"2147483647", INT32_MAX},      {"2147483648", -99}, {"-2147483648", INT32_MIN},
-        {"", -99},         {"20.5", -99},     {"12abc", -99}, {"abc", -99},          {"0x", -99},
-        {"- 5", -99},      {"99999999999999999999", -99},
+        {"42", 42},
+        {"+7", 7},
+        {"-13", -13},
+        {"0x1F", 31},
+        {"$ff", 255},
+        {"$FFFFFFFF", -1},
+        {"2147483647", INT32_MAX},
+        {"2147483648", -99},
+        {"-2147483648", INT32_MIN},
+        {"", -99},
+        {"20.5", -99},
+        {"12abc", -99},
+        {"abc", -99},
+        {"0x", -99},
+        {"- 5", -99},
+        {"99999999999999999999", -99},
     };
     for (const auto &c : cases) {
         const IniFile file = Parsed((std::string("[s]\nk=") + c.value + "\n").c_str());
@@ -97,9 +109,10 @@ TEST(IniFile, WritingChangesOnlyTheKeyLineAndKeepsEverythingElse)
     ASSERT_TRUE(file.WriteInteger("Main", "Gauge", 32));
     ASSERT_TRUE(file.WriteInteger("Environment", "TexMaxWidth", 300));
     ASSERT_TRUE(file.WriteInteger("Printer", "Copies", 1));
-    EXPECT_EQ(file.ToBytes(), QByteArray("; settings\r\n[Environment]\r\nLanguage=Chinese\r\nLayerMode=0\r\n"
-                                         "TexMaxWidth=300\r\n\r\n[Main]\r\nBar=2\r\nodd line \xff\xfe\r\nCourse=16\r\n"
-                                         "Gauge=32\r\n\r\n[Printer]\r\nCopies=1\r\n"));
+    EXPECT_EQ(file.ToBytes(),
+              QByteArray("; settings\r\n[Environment]\r\nLanguage=Chinese\r\nLayerMode=0\r\n"
+                         "TexMaxWidth=300\r\n\r\n[Main]\r\nBar=2\r\nodd line \xff\xfe\r\nCourse=16\r\n"
+                         "Gauge=32\r\n\r\n[Printer]\r\nCopies=1\r\n"));
 }
 
 TEST(IniFile, NewFileAndSectionsAreWrittenInOrder)
@@ -173,8 +186,13 @@ TEST(IniFile, GarbageAndTruncatedInputReadWithoutHarm)
     for (int i = 0; i < 4096; ++i)
         garbage += static_cast<char>((i * 131 + 7) % 256);
     const QList<QByteArray> inputs = {
-        garbage, QByteArray("[unterminated\nk=v\n"), QByteArray("[]\n=\n==\n["), QByteArray(1000, '['),
-        QByteArray("[a]\nk=v", 5), QByteArray("[s]\r\nk=v\nj=w\r\n\r"), QByteArray("\0\0[s]\0k=\0v", 10),
+        garbage,
+        QByteArray("[unterminated\nk=v\n"),
+        QByteArray("[]\n=\n==\n["),
+        QByteArray(1000, '['),
+        QByteArray("[a]\nk=v", 5),
+        QByteArray("[s]\r\nk=v\nj=w\r\n\r"),
+        QByteArray("\0\0[s]\0k=\0v", 10),
     };
     for (const QByteArray &input : inputs) {
         IniFile file;

@@ -233,8 +233,9 @@ TEST_F(SettingsTest, ShutdownWritesTheMachineBasicsTruncated)
     data.coursesPerCm = 22.9;
     data.width = 130.75;
     ASSERT_TRUE(WriteMachineBasics(path, data, 600));
-    EXPECT_EQ(Read(path), "[Environment]\nLanguage=Chinese\n[Main]\nBar=5\nCourse=120\nGauge=40\nCpc=22\n"
-                          "Width=130\nTexMaxWidth2=600\n");
+    EXPECT_EQ(Read(path),
+              "[Environment]\nLanguage=Chinese\n[Main]\nBar=5\nCourse=120\nGauge=40\nCpc=22\n"
+              "Width=130\nTexMaxWidth2=600\n");
 }
 
 } // namespace

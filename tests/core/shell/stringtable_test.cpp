@@ -96,7 +96,8 @@ TEST_F(StringTableTest, LanguageNamesThatAreNotPlainNamesReadEnglish)
         ASSERT_TRUE(table.Load(dir.path(), language, "Main")) << language;
         EXPECT_EQ(table.Get(0), "english") << language;
     }
-    EXPECT_TRUE(LanguageFiles::IsPlainLanguageName(QString::fromUtf8("Fran\xC3\xA7" "ais")));
+    EXPECT_TRUE(LanguageFiles::IsPlainLanguageName(QString::fromUtf8("Fran\xC3\xA7"
+                                                                     "ais")));
 }
 
 // The shipped language files: every text the main window, the environment window, the shared
@@ -117,9 +118,9 @@ TEST(ShippedLanguageFiles, HoldEveryTextTheWindowsUse)
         {"Main", main},
         {"Environment", {0, 1, 2, 3, 4, 5}},
         {"Common", {0, 1, 19, 20, 27}},
-        {"Message", {0,  4,  9,  21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 40, 41,
-                     42, 43, 44, 45, 46, 47, 49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 60, 61, 62, 63, 64, 65,
-                     66, 69, 71, 74, 75, 80, 83, 84, 85, 90, 91, 92}},
+        {"Message", {0,  4,  9,  21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
+                     37, 40, 41, 42, 43, 44, 45, 46, 47, 49, 50, 51, 52, 53, 54, 55, 56, 57, 59,
+                     60, 61, 62, 63, 64, 65, 66, 69, 71, 74, 75, 80, 83, 84, 85, 90, 91, 92}},
     };
     LanguageFiles english;
     english.Load(data, "English");
