@@ -6,6 +6,7 @@
 #include "shell/settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
