@@ -21,6 +21,20 @@ int32_t EntryNumber(const QString &key)
     return ok && v <= INT32_MAX ? static_cast<int32_t>(v) : -1;
 }
 
+// The language file of a language in the folder. Language names are not case-sensitive, as the
+// settings may spell them either way: "korean" finds "Korean.tdw".
+QString LanguageFilePath(const QDir &dir, const QString &language)
+{
+    const QString name = language + QLatin1String(".tdw");
+    if (dir.exists(name))
+        return dir.filePath(name);
+    const QStringList files = dir.entryList({QStringLiteral("*.tdw")}, QDir::Files);
+    for (const QString &file : files)
+        if (file.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    return dir.filePath(name);
+}
+
 } // namespace
 
 bool LanguageFiles::IsPlainLanguageName(const QString &language)
@@ -37,11 +51,13 @@ void LanguageFiles::Load(const QString &folder, const QString &language)
 {
     const QDir dir(folder);
     m_language = IsPlainLanguageName(language) ? language : QString::fromLatin1(FallbackLanguage);
-    m_fallback.Load(dir.filePath(QString::fromLatin1(FallbackLanguage) + QLatin1String(".tdw")));
+    if (m_language.compare(QLatin1String(FallbackLanguage), Qt::CaseInsensitive) == 0)
+        m_language = QString::fromLatin1(FallbackLanguage);
+    m_fallback.Load(LanguageFilePath(dir, QString::fromLatin1(FallbackLanguage)));
     if (m_language == QLatin1String(FallbackLanguage))
         m_file = IniFile();
     else
-        m_file.Load(dir.filePath(m_language + QLatin1String(".tdw")));
+        m_file.Load(LanguageFilePath(dir, m_language));
 }
 
 bool TStringTable::Load(const QString &folder, const QString &language, const QString &section)

@@ -100,6 +100,18 @@ TEST_F(StringTableTest, LanguageNamesThatAreNotPlainNamesReadEnglish)
                                                                      "ais")));
 }
 
+TEST_F(StringTableTest, LanguageNamesIgnoreCase)
+{
+    Write("English.tdw", "[Main]\nLength=2\n0=english\n1=one\n");
+    Write("Korean.tdw", "[Main]\nLength=2\n0=korean\n");
+    TStringTable table;
+    ASSERT_TRUE(table.Load(dir.path(), "KOREAN", "Main"));
+    EXPECT_EQ(table.Get(0), "korean");
+    EXPECT_EQ(table.Get(1), "one");
+    ASSERT_TRUE(table.Load(dir.path(), "english", "Main"));
+    EXPECT_EQ(table.Get(0), "english");
+}
+
 // The shipped language files: every text the main window, the environment window, the shared
 // sections and the status codes use is there, and the translations leave nothing to the fallback.
 TEST(ShippedLanguageFiles, HoldEveryTextTheWindowsUse)
