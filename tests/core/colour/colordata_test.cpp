@@ -280,7 +280,8 @@ TEST(ColorDataFile, TruncatedAndDamagedRecords)
     const QByteArray full = out.Buffer();
     const int blockStart = int(full.size()) - 16; // "2", count, tag header, 3 bytes
     for (int n = 0; n <= full.size(); ++n) {
-        BinaryReader in(full.left(n));
+        const QByteArray prefix = full.left(n);
+        BinaryReader in(prefix);
         TColorData got;
         TAdditionalColorData gotAdd;
         // A cut inside the additional block is damage; a cut exactly before it is a record without one.
