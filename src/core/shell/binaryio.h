@@ -19,7 +19,10 @@ class BinaryReader
 public:
     BinaryReader() = default;
     BinaryReader(const char *data, int64_t size) : m_data(data), m_size(size < 0 ? 0 : size) { }
-    explicit BinaryReader(const QByteArray &bytes) : BinaryReader(bytes.constData(), bytes.size()) { }
+    // Keeps a shared (not copied) reference to the bytes, so a temporary array stays valid.
+    explicit BinaryReader(QByteArray bytes)
+        : m_bytes(std::move(bytes)), m_data(m_bytes.constData()), m_size(m_bytes.size())
+    { }
 
     bool Ok() const { return !m_failed; }
     bool Failed() const { return m_failed; }
