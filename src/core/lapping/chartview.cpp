@@ -119,11 +119,17 @@ QImage ChartCellTile(const QImage &cellPicture, int32_t cellWidth, int32_t cellH
     }
     const int sw = source.width();
     const int sh = source.height();
+    // Nearest pixel, anchored at the bottom-right corner like the chart: the last row and column of the
+    // picture always land on the last row and column of the tile, so a one-pixel grid line along those
+    // edges stays one pixel wide at every zoom.
+    auto nearest = [](int64_t d, int64_t from, int64_t to) {
+        return static_cast<int>(std::max<int64_t>(0, (d + 1) * from / to - 1));
+    };
     for (int y = 0; y < cellHeight; ++y) {
-        const uchar *src = source.constScanLine(static_cast<int>(int64_t(y) * sh / cellHeight));
+        const uchar *src = source.constScanLine(nearest(y, sh, cellHeight));
         uchar *dst = tile.scanLine(y);
         for (int x = 0; x < cellWidth; ++x)
-            std::memcpy(dst + 3 * x, src + 3 * (int64_t(x) * sw / cellWidth), 3);
+            std::memcpy(dst + 3 * x, src + 3 * nearest(x, sw, cellWidth), 3);
     }
     return tile;
 }

@@ -84,7 +84,8 @@ bool ChartImageSizeAllowed(int64_t width, int64_t height);
 // high. An empty size when it is not allowed (too large) or degenerate.
 QSize ChartBackgroundSize(int32_t cellWidth, int32_t cellHeight, int32_t maxNeedles, int32_t courses);
 
-// One cell picture stretched to cellWidth x cellHeight by nearest pixel, as 24-bit blue-green-red.
+// One cell picture stretched to cellWidth x cellHeight by nearest pixel, as 24-bit blue-green-red; the
+// picture's last row and column always give the tile's last row and column.
 QImage ChartCellTile(const QImage &cellPicture, int32_t cellWidth, int32_t cellHeight);
 
 // The empty point paper: the cell tile repeated from the bottom-right corner leftward and upward. A

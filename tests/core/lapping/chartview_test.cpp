@@ -107,14 +107,13 @@ TEST(ChartView, BackgroundIsTiledFromTheBottomRight)
     EXPECT_EQ(bg.pixelColor(239, 999), grid);
     EXPECT_EQ(bg.pixelColor(239 - 80, 500), grid); // vertical line of the second column
     EXPECT_EQ(bg.pixelColor(100, 999 - 80), grid); // horizontal line of the second row
-    // Stretched four times, the line is four pixels wide.
-    EXPECT_EQ(bg.pixelColor(100, 999 - 83), grid);
-    EXPECT_EQ(bg.pixelColor(100, 999 - 84), QColor(Qt::black));
+    // However far the cell is stretched, its grid line stays one pixel wide.
+    EXPECT_EQ(bg.pixelColor(100, 999 - 81), QColor(Qt::black));
+    EXPECT_EQ(bg.pixelColor(239 - 81, 500), QColor(Qt::black));
     // The cut cell at the top is the lower half of a cell.
     EXPECT_EQ(bg.pixelColor(100, 0), QColor(Qt::black));
-    EXPECT_EQ(bg.pixelColor(100, 35), QColor(Qt::black));
-    EXPECT_EQ(bg.pixelColor(100, 36), grid);
     EXPECT_EQ(bg.pixelColor(100, 39), grid);
+    EXPECT_EQ(bg.pixelColor(100, 38), QColor(Qt::black));
     EXPECT_EQ(bg.pixelColor(100, 40), QColor(Qt::black));
 }
 
@@ -145,7 +144,7 @@ TEST(ChartView, LongDesignScrollsOverEveryCourseWithTheShortBackground)
         FillChartBackground(picture, bg, view);
         for (int y = 0; y < picture.height(); ++y) {
             const ChartRect r = CellRect(view, viewport, CellAt(view, viewport, {400, y}, false));
-            const bool onLine = r.bottom - y < 4; // the grid line, stretched four times
+            const bool onLine = y == r.bottom;
             ASSERT_EQ(picture.pixelColor(400, y) == QColor(72, 72, 72), onLine)
                 << "position " << position << " y " << y;
         }
@@ -161,6 +160,20 @@ TEST(ChartView, ScrollPositionForARowShowsIt)
         const ChartRect r = CellRect(view, QSize(600, 400), {0, row});
         EXPECT_GE(r.top, 0) << row;
         EXPECT_LT(r.bottom, 400) << row;
+    }
+}
+
+TEST(ChartView, CellTileKeepsTheGridLineAtEveryZoom)
+{
+    for (const int zoom : {1, 2, 4, 8, 16}) {
+        const int side = ChartCellSize(zoom);
+        const QImage tile = ChartCellTile(GridCell(), side, side);
+        ASSERT_EQ(tile.size(), QSize(side, side));
+        for (int i = 0; i < side; ++i) {
+            EXPECT_EQ(tile.pixelColor(side - 1, i), QColor(72, 72, 72)) << zoom;
+            EXPECT_EQ(tile.pixelColor(i, side - 1), QColor(72, 72, 72)) << zoom;
+        }
+        EXPECT_EQ(tile.pixelColor(side - 2, side - 2), QColor(Qt::black)) << zoom;
     }
 }
 
