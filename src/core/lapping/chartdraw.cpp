@@ -1,6 +1,7 @@
 #include "lapping/chartdraw.h"
 
 #include "document/texlayer.h"
+#include "lapping/chartraster.h"
 #include "lapping/chartsymbol.h"
 
 #include <QPainter>
@@ -26,11 +27,6 @@ int64_t FloorDiv(int64_t a, int64_t b)
 int64_t FloorMod(int64_t a, int64_t b)
 {
     return a - FloorDiv(a, b) * b;
-}
-
-bool IsBlack(int32_t color)
-{
-    return (color & 0xFFFFFF) == 0;
 }
 
 // The lapping line of one bar at line index 0, placed in the picture (chart edges, rows, the bar's
@@ -77,118 +73,6 @@ void BuildTemplate(const Tex &bar, int32_t barIndex, const ChartView &view, cons
     t->maxX = hi->x;
 }
 
-// Draws lapping lines one pixel wide straight into the picture's rows. Every segment covers all
-// pixels from its first to its last point, stepping along its longer axis and rounding the other
-// coordinate half up, so a line looks the same wherever it is translated and however the picture cuts
-// it. Lines of black yarns go into a mask that inverts the picture at the end.
-class LinePainter
-{
-public:
-    explicit LinePainter(QImage &picture) : m_picture(picture), m_width(picture.width()), m_height(picture.height())
-    { }
-
-    void Draw(const LineTemplate &t, int64_t dx, int32_t color)
-    {
-        if (t.points.empty() || t.maxX + dx < 0 || t.minX + dx >= m_width)
-            return;
-        m_toMask = IsBlack(color);
-        if (m_toMask && m_mask.empty())
-            m_mask.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0);
-        m_bgr[0] = static_cast<uchar>((color >> 16) & 0xFF);
-        m_bgr[1] = static_cast<uchar>((color >> 8) & 0xFF);
-        m_bgr[2] = static_cast<uchar>(color & 0xFF);
-        if (t.points.size() == 1)
-            Segment(t.points[0].x + dx, t.points[0].y, t.points[0].x + dx, t.points[0].y);
-        for (size_t i = 1; i < t.points.size(); ++i)
-            Segment(t.points[i - 1].x + dx, t.points[i - 1].y, t.points[i].x + dx, t.points[i].y);
-    }
-
-    // Inverts the picture under the black lines.
-    void Finish()
-    {
-        if (m_mask.empty())
-            return;
-        for (int y = 0; y < m_height; ++y) {
-            const uint8_t *mask = m_mask.data() + static_cast<size_t>(y) * static_cast<size_t>(m_width);
-            uchar *row = m_picture.scanLine(y);
-            for (int x = 0; x < m_width; ++x) {
-                if (mask[x]) {
-                    row[3 * x] = 255 - row[3 * x];
-                    row[3 * x + 1] = 255 - row[3 * x + 1];
-                    row[3 * x + 2] = 255 - row[3 * x + 2];
-                }
-            }
-        }
-    }
-
-private:
-    void Plot(int64_t x, int64_t y)
-    {
-        if (m_toMask) {
-            m_mask[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = 1;
-        } else {
-            uchar *p = m_picture.scanLine(static_cast<int>(y)) + 3 * x;
-            p[0] = m_bgr[0];
-            p[1] = m_bgr[1];
-            p[2] = m_bgr[2];
-        }
-    }
-
-    void Segment(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
-    {
-        if (std::max(x0, x1) < 0 || std::min(x0, x1) >= m_width || std::max(y0, y1) < 0
-            || std::min(y0, y1) >= m_height)
-            return;
-        const int64_t adx = x1 > x0 ? x1 - x0 : x0 - x1;
-        const int64_t ady = y1 > y0 ? y1 - y0 : y0 - y1;
-        if (adx >= ady)
-            Walk(x0, y0, x1 > x0 ? 1 : -1, y1 > y0 ? 1 : -1, adx, ady, m_width, m_height, false);
-        else
-            Walk(y0, x0, y1 > y0 ? 1 : -1, x1 > x0 ? 1 : -1, ady, adx, m_height, m_width, true);
-    }
-
-    // Steps k = 0..major along the major axis (a, stepping sa) and sets the minor coordinate
-    // b0 + sb * round(k * minor / major); only the steps inside the picture are visited.
-    void Walk(int64_t a0, int64_t b0, int64_t sa, int64_t sb, int64_t major, int64_t minor, int64_t aLimit,
-              int64_t bLimit, bool swapped)
-    {
-        int64_t kLo = sa > 0 ? -a0 : a0 - (aLimit - 1);
-        int64_t kHi = sa > 0 ? aLimit - 1 - a0 : a0;
-        kLo = std::max<int64_t>(kLo, 0);
-        kHi = std::min<int64_t>(kHi, major);
-        if (kLo > kHi)
-            return;
-        const __int128 twoMajor = 2 * static_cast<__int128>(std::max<int64_t>(major, 1));
-        const __int128 numerator = 2 * static_cast<__int128>(kLo) * minor + std::max<int64_t>(major, 1);
-        int64_t q = static_cast<int64_t>(numerator / twoMajor);
-        int64_t r = static_cast<int64_t>(numerator % twoMajor);
-        const int64_t step = 2 * minor;
-        const int64_t wrap = static_cast<int64_t>(twoMajor);
-        for (int64_t k = kLo; k <= kHi; ++k) {
-            const int64_t a = a0 + sa * k;
-            const int64_t b = b0 + sb * q;
-            if (b >= 0 && b < bLimit) {
-                if (swapped)
-                    Plot(b, a);
-                else
-                    Plot(a, b);
-            }
-            r += step;
-            if (r >= wrap) {
-                r -= wrap;
-                ++q;
-            }
-        }
-    }
-
-    QImage &m_picture;
-    const int64_t m_width;
-    const int64_t m_height;
-    std::vector<uint8_t> m_mask;
-    bool m_toMask = false;
-    uchar m_bgr[3] = {};
-};
-
 // The repeat unit of the repeated bars: the complete-needle count when it is usable, else nothing
 // (each bar then repeats by its own threading length).
 int64_t RepeatWidth(const TexLayer &doc)
@@ -208,7 +92,7 @@ int32_t FirstSlotColor(const Tex &bar, const std::vector<Yarn> &yarns)
     return 0xFFFFFF;
 }
 
-void DrawRepeatedBar(LinePainter &painter, const TexLayer &doc, const Tex &bar, const LineTemplate &t,
+void DrawRepeatedBar(ChartLineRaster &painter, const TexLayer &doc, const Tex &bar, const LineTemplate &t,
                      const ChartView &view, int64_t width, int64_t repeat)
 {
     const int64_t cw = std::max(view.cellWidth, 1);
@@ -229,7 +113,7 @@ void DrawRepeatedBar(LinePainter &painter, const TexLayer &doc, const Tex &bar, 
         const ThreadSlot &slot = bar.threadMap[static_cast<size_t>(FloorMod(needle, length))];
         if (!slot.threaded || slot.yarnIndex < 0 || slot.yarnIndex >= static_cast<int32_t>(doc.yarns.size()))
             continue;
-        painter.Draw(t, -cw * i, doc.yarns[static_cast<size_t>(slot.yarnIndex)].color);
+        painter.Draw(-cw * i, doc.yarns[static_cast<size_t>(slot.yarnIndex)].color);
     }
 }
 
@@ -249,7 +133,7 @@ void DrawBars(TexLayer &doc, QImage &picture, const ChartView &view)
     if (firstRow > lastRow)
         return;
 
-    LinePainter painter(picture);
+    ChartLineRaster painter(picture);
     LineTemplate t;
     for (int pass = 0; pass < 2; ++pass) {
         const bool repeatedPass = pass == 0;
@@ -260,10 +144,11 @@ void DrawBars(TexLayer &doc, QImage &picture, const ChartView &view)
             bar.RecomputeExits();
             bar.ExpandThreading();
             BuildTemplate(bar, k, view, size, firstRow, lastRow, &t);
+            painter.SetLine(t.points);
             if (repeatedPass)
                 DrawRepeatedBar(painter, doc, bar, t, view, size.width(), repeat);
             else
-                painter.Draw(t, 0, FirstSlotColor(bar, doc.yarns));
+                painter.Draw(0, FirstSlotColor(bar, doc.yarns));
         }
     }
     painter.Finish();
