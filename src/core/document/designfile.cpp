@@ -1,10 +1,9 @@
 #include "document/designfile.h"
 
+#include "imaging/lmmemory.h"
 #include "shell/binaryio.h"
 
 #include <QFile>
-
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,87 +15,30 @@ namespace {
 constexpr int64_t kMaxHeaderText = 255;
 // The largest picture a design may hold, in bytes of pixel rows.
 constexpr int64_t kMaxPictureBytes = int64_t(1) << 31;
-// zlib cannot compress better than about 1:1032; a block claiming more is damaged.
-constexpr int64_t kMaxDeflateRatio = 1100;
 
-int64_t BytesPerLine(int width)
+// Writes a 24-bit picture as the rows of one stored block.
+bool WritePictureBlock(BinaryWriter &out, const QImage &picture, int mode)
 {
-    return (int64_t(width) * 3 + 3) / 4 * 4;
+    const TLumoraBitmap bitmap(
+        picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888));
+    return bitmap.WriteToFile(out, mode);
 }
 
-// Pixel rows of a 24-bit picture, top row first, each padded to a multiple of 4 bytes.
-QByteArray PackRows(const QImage &image)
+// Reads the rows of a width x height 24-bit picture; checks the block against the remaining bytes before
+// the picture is made.
+bool ReadPictureBlock(BinaryReader &in, int width, int height, int mode, QImage *picture)
 {
-    const int64_t stride = BytesPerLine(image.width());
-    QByteArray rows(static_cast<qsizetype>(stride * image.height()), '\0');
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(rows.data() + y * stride, image.constScanLine(y), static_cast<size_t>(image.width()) * 3);
-    return rows;
-}
-
-void UnpackRows(const char *rows, QImage *image)
-{
-    const int64_t stride = BytesPerLine(image->width());
-    for (int y = 0; y < image->height(); ++y)
-        std::memcpy(image->scanLine(y), rows + y * stride, static_cast<size_t>(image->width()) * 3);
-}
-
-// A stored block: mode 0 the raw bytes; mode 2 a length, then the zlib stream when it is smaller than the
-// raw bytes, else the raw bytes.
-void WriteBlock(BinaryWriter &out, const QByteArray &data, uint8_t mode)
-{
-    if (mode != 2) {
-        out.Bytes(data.constData(), data.size());
-        return;
-    }
-    const auto size = static_cast<uLong>(data.size());
-    for (uLong target : {size / 4, size / 3, size / 2, size}) {
-        QByteArray packed(static_cast<qsizetype>(target), '\0');
-        uLongf length = target;
-        if (target > 0
-            && compress(reinterpret_cast<Bytef *>(packed.data()), &length,
-                        reinterpret_cast<const Bytef *>(data.constData()), size)
-                == Z_OK
-            && length < size) {
-            out.I32(static_cast<int32_t>(length));
-            out.Bytes(packed.constData(), static_cast<int64_t>(length));
-            return;
-        }
-    }
-    out.I32(static_cast<int32_t>(size));
-    out.Bytes(data.constData(), data.size());
-}
-
-bool ReadBlock(BinaryReader &in, int64_t size, uint8_t mode, QByteArray *data)
-{
-    if (mode == 1)
+    const int64_t rowBytes = (int64_t(width) * 3 + 3) / 4 * 4;
+    if (width < 1 || height < 1 || rowBytes * height > kMaxPictureBytes
+        || !TLumoraBitmap::StoredBlockFitsPicture(in, width, height, 24, mode)) {
+        in.Fail();
         return false;
-    if (mode == 2) {
-        const int32_t length = in.I32();
-        if (!in.Ok() || length < 0)
-            return false;
-        if (length < size) {
-            if (!in.CheckCount(length, 1) || size > int64_t(length) * kMaxDeflateRatio + 1024) {
-                in.Fail();
-                return false;
-            }
-            const QByteArray packed = in.ByteArray(length);
-            data->resize(static_cast<qsizetype>(size));
-            uLongf unpacked = static_cast<uLongf>(size);
-            if (uncompress(reinterpret_cast<Bytef *>(data->data()), &unpacked,
-                           reinterpret_cast<const Bytef *>(packed.constData()), static_cast<uLong>(length))
-                    != Z_OK
-                || unpacked != static_cast<uLongf>(size)) {
-                in.Fail();
-                return false;
-            }
-            return true;
-        }
     }
-    if (!in.CheckCount(size, 1))
+    TLumoraBitmap bitmap;
+    if (!bitmap.Create(width, height) || !bitmap.ReadFromFile(in, mode))
         return false;
-    *data = in.ByteArray(size);
-    return in.Ok();
+    *picture = bitmap.Image();
+    return true;
 }
 
 std::string CutHeaderText(const std::string &text)
@@ -190,19 +132,15 @@ bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVer
         out.U8(0);
         return out.Ok();
     }
-    const QImage rows
-        = picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888);
     out.U8(1);
-    out.I32(rows.width());
-    out.I32(rows.height());
+    out.I32(picture.width());
+    out.I32(picture.height());
     if (fileVersion >= 4) {
         out.U8(imageMode);
-        WriteBlock(out, PackRows(rows), imageMode);
-    } else {
-        // Old layouts without the mode byte: version 3 stores raw rows, 1 and 2 compressed ones.
-        WriteBlock(out, PackRows(rows), fileVersion == 3 ? 0 : 2);
+        return WritePictureBlock(out, picture, imageMode) && out.Ok();
     }
-    return out.Ok();
+    // Old layouts without the mode byte: version 3 stores raw rows, 1 and 2 compressed ones.
+    return WritePictureBlock(out, picture, fileVersion == 3 ? 0 : 2) && out.Ok();
 }
 
 bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion)
@@ -215,22 +153,7 @@ bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion)
     const int32_t width = in.I32();
     const int32_t height = in.I32();
     const uint8_t mode = fileVersion >= 4 ? in.U8() : (fileVersion == 3 ? 0 : 2);
-    if (!in.Ok())
-        return false;
-    const int64_t size = width > 0 && height > 0 ? BytesPerLine(width) * height : -1;
-    if (size < 0 || size > kMaxPictureBytes) {
-        in.Fail();
-        return false;
-    }
-    QByteArray rows;
-    if (!ReadBlock(in, size, mode, &rows))
-        return false;
-    QImage image(width, height, QImage::Format_BGR888);
-    if (image.isNull())
-        return false;
-    UnpackRows(rows.constData(), &image);
-    *picture = std::move(image);
-    return true;
+    return in.Ok() && ReadPictureBlock(in, width, height, mode, picture);
 }
 
 QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode)
@@ -242,7 +165,7 @@ QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode)
     const QImage previewRows = preview.size() == QSize(PreviewWidth, PreviewHeight)
         ? preview.convertToFormat(QImage::Format_BGR888)
         : MakePreview(preview);
-    WriteBlock(out, PackRows(previewRows), 0);
+    WritePictureBlock(out, previewRows, 0);
     out.PadTo(SectionsOffset);
     WriteHeaderSection(out, d.mainData);
     d.metaData.Write(out);
@@ -278,17 +201,10 @@ OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const Machi
     // Read into a copy: sections an older file does not hold keep what the open design had.
     DesignData read;
     read.chart = design->chart;
-    QImage preview(PreviewWidth, PreviewHeight, QImage::Format_BGR888);
-    {
-        BinaryReader previewIn(bytes);
-        QByteArray rows;
-        if (previewIn.Seek(PreviewOffset)
-            && ReadBlock(previewIn, BytesPerLine(PreviewWidth) * PreviewHeight, 0, &rows))
-            UnpackRows(rows.constData(), &preview);
-        else
-            preview.fill(Qt::white);
-    }
-    read.preview = preview;
+    BinaryReader previewIn(bytes);
+    if (!previewIn.Seek(PreviewOffset)
+        || !ReadPictureBlock(previewIn, PreviewWidth, PreviewHeight, 0, &read.preview))
+        read.preview = MakePreview(QImage());
 
     bool ok = ReadHeaderSection(in, &read.mainData, defaults);
     ok = read.metaData.Read(in) && ok;
@@ -335,14 +251,8 @@ bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, c
     const int32_t version = in.I32();
     if (!in.Ok() || version < OldestVersion || version > Version)
         return false;
-    if (preview) {
-        QByteArray rows;
-        if (!in.Seek(PreviewOffset) || !ReadBlock(in, BytesPerLine(PreviewWidth) * PreviewHeight, 0, &rows))
-            return false;
-        QImage image(PreviewWidth, PreviewHeight, QImage::Format_BGR888);
-        UnpackRows(rows.constData(), &image);
-        *preview = image;
-    }
+    if (preview && (!in.Seek(PreviewOffset) || !ReadPictureBlock(in, PreviewWidth, PreviewHeight, 0, preview)))
+        return false;
     if (header) {
         BinaryReader headerIn(bytes);
         if (!headerIn.Seek(SectionsOffset) || !ReadHeaderSection(headerIn, header, defaults))
