@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/environmentsettings.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -15,7 +17,6 @@ namespace wc {
 
 inline constexpr int32_t kChartCellPerZoom = 5; // cell side at zoom 1 ("X 1/4")
 inline constexpr int32_t kChartCellPictureSide = 20; // the cell pictures of the data folder
-inline constexpr int32_t kDefaultChartMaxNeedles = 150; // widest chart in needle spaces
 inline constexpr int32_t kMaxChartBackgroundHeight = 1000; // the point paper repeats above this
 // The largest picture the chart makes (background, full chart image), in pixels and per side.
 inline constexpr int64_t kMaxChartImagePixels = int64_t(1) << 26;

@@ -1,5 +1,6 @@
 #include "shell/main_f.h"
 
+#include "document/undo.h"
 #include "shell/about_f.h"
 #include "shell/appcontext.h"
 #include "shell/environment_f.h"
@@ -61,6 +62,8 @@ TMain::TMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_cont
     m_chartMaxNeedles = environment.chartMaxNeedles;
     m_barSelectMode = environment.layerMode == 0 ? BarLabelMode::Layer : BarLabelMode::GuideBar;
     m_texts = context.LoadTexts(QStringLiteral("Main"));
+    m_undo = std::make_unique<undodata>(context.DataFolder());
+    clearUndoHistory = [this] { m_undo->Clear(); };
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));

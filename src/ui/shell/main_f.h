@@ -23,6 +23,7 @@ class QToolButton;
 namespace wc {
 
 class AppContext;
+class undodata;
 
 // The main window: a multiple-document frame that owns the open design and its machine basics,
 // offers the commands of the system in its menu and in the side panel on its right edge (machine
@@ -66,8 +67,11 @@ public:
     // The "&Open/Save" command: the user opens or saves a design file.
     void DesignFileDialog();
 
-    // Called when the bar or course count changes, by New, and by every open and save. The undo
-    // store connects here.
+    // The undo store of the design: the chart and the lapping editor store a copy of the document here
+    // before each edit.
+    undodata &Undo() { return *m_undo; }
+    // Called when the bar or course count changes, by New, and by every open and save. Clears the
+    // undo store unless replaced.
     std::function<void()> clearUndoHistory;
     void ClearUndoHistory();
     // Asks the simulation window to take the changed machine basics; false when it refuses them.
@@ -147,6 +151,7 @@ private:
     AppContext &m_context;
     TStringTable m_texts;
     std::unique_ptr<TexLayer> m_document;
+    std::unique_ptr<undodata> m_undo;
     MainData m_data;
     int m_currentBar = 0;
     bool m_editorNeedsReset = false;
