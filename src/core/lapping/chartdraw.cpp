@@ -1,6 +1,7 @@
 #include "lapping/chartdraw.h"
 
 #include "document/texlayer.h"
+#include "imaging/lmmemory.h"
 #include "lapping/chartraster.h"
 #include "lapping/chartsymbol.h"
 
@@ -190,6 +191,25 @@ void RenderChart(TexLayer &doc, QImage &picture, const QImage &background, const
     DrawBars(doc, picture, view);
     if (drawCursor)
         DrawCursor(doc, picture, view);
+}
+
+void DrawBars(TexLayer &doc, TLumoraBitmap &picture, const ChartView &view)
+{
+    if (picture.BitsPerPixel() == 24)
+        DrawBars(doc, picture.Image(), view);
+}
+
+void DrawCursor(TexLayer &doc, TLumoraBitmap &picture, const ChartView &view)
+{
+    if (picture.BitsPerPixel() == 24)
+        DrawCursor(doc, picture.Image(), view);
+}
+
+void RenderChart(TexLayer &doc, TLumoraBitmap &picture, const TLumoraBitmap &background, const ChartView &view,
+                 bool drawCursor)
+{
+    if (picture.BitsPerPixel() == 24 && background.BitsPerPixel() == 24)
+        RenderChart(doc, picture.Image(), background.Image(), view, drawCursor);
 }
 
 QImage ChartFullImage(TexLayer &doc, const ChartImageSettings &settings, ChartImageStatus *status)

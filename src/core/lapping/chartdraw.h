@@ -9,6 +9,7 @@
 namespace wc {
 
 class TexLayer;
+class TLumoraBitmap;
 
 // Drawing of the lapping chart on a 24-bit blue-green-red picture (QImage::Format_BGR888). The same
 // routines serve the chart window, the design view, printing and the command line.
@@ -36,6 +37,13 @@ void DrawCursor(TexLayer &doc, QImage &picture, const ChartView &view);
 
 // Background, bars and cursor of the visible chart, as the window shows it.
 void RenderChart(TexLayer &doc, QImage &picture, const QImage &background, const ChartView &view,
+                 bool drawCursor = true);
+
+// The same on pictures of the bitmap class (the chart window's buffers); only 24-bit pictures are drawn
+// on.
+void DrawBars(TexLayer &doc, TLumoraBitmap &picture, const ChartView &view);
+void DrawCursor(TexLayer &doc, TLumoraBitmap &picture, const ChartView &view);
+void RenderChart(TexLayer &doc, TLumoraBitmap &picture, const TLumoraBitmap &background, const ChartView &view,
                  bool drawCursor = true);
 
 // What a full chart picture shows.

@@ -349,7 +349,8 @@ int32_t TDesignForm::Courses() const
 
 int32_t TDesignForm::MaxNeedles() const
 {
-    return std::max(1, m_main.ChartMaxNeedles());
+    // No chart is wider than the widest threading repeat the system handles.
+    return static_cast<int32_t>(std::clamp<int64_t>(m_main.ChartMaxNeedles(), 1, kMaxCompleteNeedles));
 }
 
 bool TDesignForm::GuideBarNumbering() const

@@ -156,11 +156,12 @@ void TDesignForm::Redraw(bool rebuildBackground, bool drawBars)
     const int64_t width = std::min<int64_t>(m_canvas->width(), ChartPixelWidth(m_cellWidth, MaxNeedles()));
     const int64_t height = std::min<int64_t>(m_canvas->height(), ChartPixelHeight(m_cellHeight, Courses()));
     if (width > 0 && height > 0 && m_work.Prepare(static_cast<int>(width), static_cast<int>(height))) {
-        QImage &picture = m_work.Image();
-        FillChartBackground(picture, m_background.Image(), m_view);
-        if (drawBars)
-            DrawBars(Doc(), picture, m_view);
-        DrawCursor(Doc(), picture, m_view);
+        if (drawBars) {
+            RenderChart(Doc(), m_work, m_background, m_view);
+        } else {
+            FillChartBackground(m_work.Image(), m_background.Image(), m_view);
+            DrawCursor(Doc(), m_work, m_view);
+        }
     } else {
         m_work.FreeImage();
     }

@@ -450,6 +450,29 @@ TEST_F(DesignTest, ChartSectionThroughTheWindow)
     EXPECT_EQ(messages->shown.back().text, context->MessageTexts().Get(71));
 }
 
+TEST_F(DesignTest, TooWideAChartFallsBackToASmallerZoom)
+{
+    // 100000 needle spaces of 20 pixels cannot be one picture: message 67, zoom "X 1/2", and the chart
+    // still shows the point paper and the bars.
+    StartWith("[Environment]\nTexMaxWidth=100000\n");
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_EQ(messages->shown.front().text, context->MessageTexts().Get(67));
+    EXPECT_EQ(window->Zoom(), 2);
+    EXPECT_TRUE(Child<QAction>(window, "pmZoom2")->isChecked());
+    EXPECT_FALSE(window->ChartImage().isNull());
+    EXPECT_EQ(Child<QScrollBar>(window, "ChartHScrollBar")->maximum(), 100000 * 10 - Canvas(window)->width());
+}
+
+TEST_F(DesignTest, KeysReachTheMainWindowsCommands)
+{
+    StartWith();
+    Canvas(window)->setFocus();
+    // Ctrl+N is New: the main window asks whether to save first (answered Cancel here).
+    QTest::keyClick(Canvas(window), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown.back().text, main->Texts().Get(34));
+}
+
 TEST_F(DesignTest, FullImageHasEveryCourse)
 {
     StartWith();
