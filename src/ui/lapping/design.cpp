@@ -57,8 +57,7 @@ TDesignForm::TDesignForm(AppContext &context, TMain &main) : QWidget(nullptr), m
 {
     setObjectName(QStringLiteral("DesignForm"));
     m_texts = context.LoadTexts(QStringLiteral("Design"));
-    m_chart.zoom = DesignChartData::DefaultZoom;
-    m_cellWidth = m_cellHeight = ChartCellSize(m_chart.zoom);
+    m_cellWidth = m_cellHeight = ChartCellSize(Chart().zoom);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -86,10 +85,7 @@ TDesignForm::TDesignForm(AppContext &context, TMain &main) : QWidget(nullptr), m
     m_subWindow->resize(800, 600);
 
     ConnectMain();
-    UpdateCheckBoxes();
-    UpdateZoomMarks();
-    RefreshShift();
-    Redraw(true);
+    ApplyChartData();
 }
 
 TDesignForm::~TDesignForm() = default;
@@ -283,12 +279,7 @@ void TDesignForm::ConnectMain()
                 item->setChecked(!m_subWindow->isMinimized());
         });
     }
-    connect(&m_main, &TMain::documentReplaced, this, [this] {
-        Doc().pickMode = 1;
-        UpdateCheckBoxes();
-        RefreshShift();
-        Redraw(true);
-    });
+    connect(&m_main, &TMain::documentReplaced, this, [this] { ApplyChartData(); });
     connect(&m_main, &TMain::barCountChanged, this, [this] {
         UpdateCheckBoxes();
         RefreshShift();
@@ -358,24 +349,41 @@ bool TDesignForm::GuideBarNumbering() const
     return m_main.BarSelectMode() == BarLabelMode::GuideBar;
 }
 
+const DesignChartData &TDesignForm::ChartData() const
+{
+    return m_main.Design().chart;
+}
+
+DesignChartData &TDesignForm::Chart()
+{
+    return m_main.Design().chart;
+}
+
 void TDesignForm::SetChartData(const DesignChartData &chart)
 {
-    m_chart = chart;
-    if (!DesignChartData::IsValidZoom(m_chart.zoom))
-        m_chart.zoom = DesignChartData::DefaultZoom;
-    if (m_chart.backgroundIndex < 0 || m_chart.backgroundIndex >= DesignChartData::BackgroundCount)
-        m_chart.backgroundIndex = 0;
-    ApplyChartRepeatChecks(m_chart, Doc());
-    m_cbChartBGColor->setCurrentIndex(m_chart.backgroundIndex);
-    m_cellWidth = m_cellHeight = ChartCellSize(m_chart.zoom);
+    Chart() = chart;
+    ApplyChartData();
+}
+
+void TDesignForm::ApplyChartData()
+{
+    DesignChartData &chart = Chart();
+    chart.zoom = ChartZoomOrDefault(chart.zoom);
+    if (chart.backgroundIndex < 0 || chart.backgroundIndex >= DesignChartData::BackgroundCount)
+        chart.backgroundIndex = 0;
+    // The repeat boxes are kept only here; the bars take them.
+    ApplyChartRepeatChecks(chart, Doc());
+    m_cbChartBGColor->setCurrentIndex(chart.backgroundIndex);
+    m_cellWidth = m_cellHeight = ChartCellSize(chart.zoom);
     UpdateCheckBoxes();
     UpdateZoomMarks();
+    RefreshShift();
     Redraw(true);
 }
 
 bool TDesignForm::ReadSection(BinaryReader &in)
 {
-    DesignChartData chart = m_chart;
+    DesignChartData chart = Chart();
     const bool ok = chart.Read(in);
     SetChartData(chart);
     if (!ok)
@@ -385,9 +393,9 @@ bool TDesignForm::ReadSection(BinaryReader &in)
 
 bool TDesignForm::WriteSection(BinaryWriter &out)
 {
-    SyncChartChecks(Doc(), m_chart);
-    m_chart.backgroundIndex = std::max(0, m_cbChartBGColor->currentIndex());
-    const bool ok = m_chart.Write(out);
+    SyncChartChecks(Doc(), Chart());
+    Chart().backgroundIndex = std::max(0, m_cbChartBGColor->currentIndex());
+    const bool ok = Chart().Write(out);
     if (!ok)
         m_context.ShowMessage(MessageKind::Error, 69);
     return ok;
@@ -396,7 +404,7 @@ bool TDesignForm::WriteSection(BinaryWriter &out)
 QImage TDesignForm::FullImage()
 {
     ChartImageSettings settings;
-    settings.zoom = m_chart.zoom;
+    settings.zoom = Chart().zoom;
     settings.maxNeedles = MaxNeedles();
     settings.courses = Courses();
     settings.cellPicture = m_cellPicture;

@@ -110,11 +110,14 @@ public:
     // Shows the current bar's shift in edShift.
     void RefreshShift();
 
-    // The chart settings of the design. Reading applies them (zoom, background, repeat boxes) and
-    // redraws; false (and message 71) when the section cannot be read. Writing takes the boxes as the
-    // bars set them; false (and message 69) when it fails.
-    const DesignChartData &ChartData() const { return m_chart; }
+    // The chart settings of the design: the design-chart record of the open design, kept up to date by
+    // the window. Setting them (and reading the section) applies zoom, background and repeat boxes and
+    // redraws; reading fails with message 71 when the section cannot be read. Writing takes the boxes
+    // as the bars set them; it fails with message 69.
+    const DesignChartData &ChartData() const;
     void SetChartData(const DesignChartData &chart);
+    // After New or an open: the chart shows the settings that came with the design.
+    void ApplyChartData();
     bool ReadSection(BinaryReader &in);
     bool WriteSection(BinaryWriter &out);
 
@@ -123,7 +126,7 @@ public:
 
     // The visible chart as drawn last.
     const QImage &ChartImage() const { return m_work.Image(); }
-    int32_t Zoom() const { return m_chart.zoom; }
+    int32_t Zoom() const { return ChartData().zoom; }
     int32_t CellWidth() const { return m_cellWidth; }
     int32_t CellHeight() const { return m_cellHeight; }
     // The view the chart was drawn with last.
@@ -164,6 +167,7 @@ private:
     void PlaceFirstTime();
 
     TexLayer &Doc();
+    DesignChartData &Chart();
     int32_t CurrentBar() const;
     int32_t Courses() const;
     int32_t MaxNeedles() const;
@@ -203,7 +207,6 @@ private:
     AppContext &m_context;
     TMain &m_main;
     TStringTable m_texts;
-    DesignChartData m_chart;
     QMdiSubWindow *m_subWindow = nullptr;
     bool m_placed = false;
     bool m_ignoreBoxes = false;

@@ -100,16 +100,16 @@ bool TDesignForm::eventFilter(QObject *watched, QEvent *event)
 
 void TDesignForm::RebuildBackground()
 {
-    m_cellWidth = m_cellHeight = ChartCellSize(m_chart.zoom);
-    if (m_builtIndex != m_chart.backgroundIndex || m_cellPicture.isNull()) {
-        m_cellPicture = QImage(m_context.DataFile(ChartCellPictureName(m_chart.backgroundIndex)));
-        m_builtIndex = m_chart.backgroundIndex;
+    m_cellWidth = m_cellHeight = ChartCellSize(Chart().zoom);
+    if (m_builtIndex != Chart().backgroundIndex || m_cellPicture.isNull()) {
+        m_cellPicture = QImage(m_context.DataFile(ChartCellPictureName(Chart().backgroundIndex)));
+        m_builtIndex = Chart().backgroundIndex;
     }
     QImage background = BuildChartBackground(m_cellPicture, m_cellWidth, m_cellHeight, MaxNeedles(), Courses());
-    if (background.isNull() && m_chart.zoom != 2) {
+    if (background.isNull() && Chart().zoom != 2) {
         // Not enough memory for the point paper: fall back to "X 1/2".
-        m_chart.zoom = 2;
-        m_cellWidth = m_cellHeight = ChartCellSize(m_chart.zoom);
+        Chart().zoom = 2;
+        m_cellWidth = m_cellHeight = ChartCellSize(Chart().zoom);
         UpdateZoomMarks();
         m_context.ShowMessage(MessageKind::Warning, 67);
         background = BuildChartBackground(m_cellPicture, m_cellWidth, m_cellHeight, MaxNeedles(), Courses());
@@ -146,8 +146,8 @@ void TDesignForm::Redraw(bool rebuildBackground, bool drawBars)
 {
     if (!m_canvas)
         return;
-    if (rebuildBackground || m_builtCell != ChartCellSize(m_chart.zoom) || m_builtCourses != Courses()
-        || m_builtNeedles != MaxNeedles() || m_builtIndex != m_chart.backgroundIndex)
+    if (rebuildBackground || m_builtCell != ChartCellSize(Chart().zoom) || m_builtCourses != Courses()
+        || m_builtNeedles != MaxNeedles() || m_builtIndex != Chart().backgroundIndex)
         RebuildBackground();
     else
         UpdateScrollRange();

@@ -177,6 +177,8 @@ void TDesignForm::UndoCommand()
         return;
     if (!m_main.Undo().Undo(Doc()))
         m_context.ShowMessage(MessageKind::Error, 71);
+    // The stored copy does not hold the repeat view; the chart settings do.
+    ApplyChartRepeatChecks(Chart(), Doc());
     RefreshShift();
     Changed();
 }
@@ -187,6 +189,8 @@ void TDesignForm::RedoCommand()
         return;
     if (!m_main.Undo().Redo(Doc()))
         m_context.ShowMessage(MessageKind::Error, 71);
+    // The stored copy does not hold the repeat view; the chart settings do.
+    ApplyChartRepeatChecks(Chart(), Doc());
     RefreshShift();
     Changed();
 }
@@ -216,7 +220,7 @@ void TDesignForm::SetZoom(int32_t zoom)
 {
     if (!DesignChartData::IsValidZoom(zoom))
         return;
-    m_chart.zoom = zoom;
+    Chart().zoom = zoom;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Redraw(true);
     QApplication::restoreOverrideCursor();
@@ -227,7 +231,7 @@ void TDesignForm::SetBackgroundIndex(int32_t index)
 {
     if (index < 0 || index >= DesignChartData::BackgroundCount)
         return;
-    m_chart.backgroundIndex = index;
+    Chart().backgroundIndex = index;
     m_cbChartBGColor->setCurrentIndex(index);
     Redraw(true);
 }
@@ -235,7 +239,7 @@ void TDesignForm::SetBackgroundIndex(int32_t index)
 void TDesignForm::UpdateZoomMarks()
 {
     for (QAction *action : m_zoomGroup->actions())
-        action->setChecked(action->data().toInt() == m_chart.zoom);
+        action->setChecked(action->data().toInt() == Chart().zoom);
 }
 
 void TDesignForm::UpdateUndoItems()
@@ -329,7 +333,7 @@ void TDesignForm::UpdateCheckBoxes()
             repeated->setChecked(t && t->repeatInChart);
         }
     }
-    SyncChartChecks(doc, m_chart);
+    SyncChartChecks(doc, Chart());
     m_ignoreBoxes = wasIgnoring;
 }
 

@@ -473,6 +473,40 @@ TEST_F(DesignTest, KeysReachTheMainWindowsCommands)
     EXPECT_EQ(messages->shown.back().text, main->Texts().Get(34));
 }
 
+TEST_F(DesignTest, ChartSettingsTravelWithTheDesignFile)
+{
+    StartWith();
+    Child<QAction>(window, "pmZoom8")->trigger();
+    window->SetBackgroundIndex(1);
+    Child<QCheckBox>(window, "cbRepeatLayer2")->click();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chart.trc");
+    ASSERT_TRUE(main->SaveDesignFile(path));
+
+    main->NewDesign();
+    EXPECT_EQ(window->Zoom(), 4);
+    EXPECT_FALSE(Doc().bars[1].repeatInChart);
+    EXPECT_EQ(Child<QComboBox>(window, "cbChartBGColor")->currentIndex(), 0);
+
+    ASSERT_TRUE(main->OpenDesignFile(path));
+    EXPECT_EQ(window->Zoom(), 8);
+    EXPECT_EQ(window->CellWidth(), 40);
+    EXPECT_TRUE(Doc().bars[1].repeatInChart);
+    EXPECT_TRUE(Child<QCheckBox>(window, "cbRepeatLayer2")->isChecked());
+    EXPECT_EQ(Child<QComboBox>(window, "cbChartBGColor")->currentIndex(), 1);
+}
+
+TEST_F(DesignTest, UndoKeepsTheRepeatView)
+{
+    StartWith();
+    Child<QCheckBox>(window, "cbRepeatLayer2")->click();
+    Click(window, CellPoint(window, 5, 0));
+    ASSERT_TRUE(main->Undo().CanUndo());
+    window->UndoCommand();
+    EXPECT_EQ(Doc().bars[0].chain[0], (ChainLink {2, 3, 2}));
+    EXPECT_TRUE(Doc().bars[1].repeatInChart);
+}
+
 TEST_F(DesignTest, FullImageHasEveryCourse)
 {
     StartWith();
