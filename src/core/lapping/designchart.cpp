@@ -75,4 +75,27 @@ bool DesignChartData::Read(BinaryReader &in)
     return in.Ok();
 }
 
+void ApplyChartRepeatChecks(const DesignChartData &chart, TexLayer &doc)
+{
+    for (int32_t i = 0; i < doc.BarCount() && i < kMaxBars; ++i)
+        doc.bars[static_cast<size_t>(i)].repeatInChart = chart.repeatChecks[static_cast<size_t>(i)];
+}
+
+void SyncChartChecks(const TexLayer &doc, DesignChartData &chart)
+{
+    for (int32_t i = 0; i < kMaxBars; ++i) {
+        const bool exists = i < doc.BarCount();
+        const auto k = static_cast<size_t>(i);
+        chart.overlapChecks[k] = exists && doc.bars[k].visibleInChart;
+        chart.repeatChecks[k] = exists && doc.bars[k].repeatInChart;
+    }
+}
+
+int32_t ChartBoxBar(int32_t boxNumber, int32_t barCount, bool guideBarNumbering)
+{
+    if (boxNumber < 1 || boxNumber > barCount || barCount > kMaxBars)
+        return -1;
+    return guideBarNumbering ? barCount - boxNumber : boxNumber - 1;
+}
+
 } // namespace wc

@@ -47,4 +47,17 @@ struct DesignChartData
     friend bool operator==(const DesignChartData &, const DesignChartData &) = default;
 };
 
+// The repeat boxes of the chart section are the only stored record of which bars the chart repeats:
+// reading a design gives each existing bar its repeatInChart from them. Whether a bar is shown is kept
+// in the bar itself.
+void ApplyChartRepeatChecks(const DesignChartData &chart, TexLayer &doc);
+// The boxes as the bars set them, before the section is written: boxes of bars that do not exist are
+// unchecked.
+void SyncChartChecks(const TexLayer &doc, DesignChartData &chart);
+
+// The bar a chart check box (numbered from 1) belongs to: box n is bar n - 1 when bars are numbered as
+// layers, bar (bar count - n) when they are numbered as guide bars ("GB 1" is the last bar). -1 when
+// that bar does not exist.
+int32_t ChartBoxBar(int32_t boxNumber, int32_t barCount, bool guideBarNumbering);
+
 } // namespace wc

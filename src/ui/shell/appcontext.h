@@ -21,6 +21,7 @@ class QWidget;
 namespace wc {
 
 class TAboutForm;
+class TDesignForm;
 class TEnvironment;
 class TFloatingWindow;
 class TMain;
@@ -36,6 +37,7 @@ struct AppWindows
     TEnvironment *environment = nullptr;
     TProgress_F *progress = nullptr;
     TFloatingWindow *number = nullptr;
+    TDesignForm *design = nullptr;
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
 };
 
