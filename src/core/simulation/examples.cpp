@@ -116,7 +116,7 @@ std::vector<uint8_t> TwistedYarnImage(int32_t width)
     std::vector<uint8_t> image(static_cast<size_t>(width) * Yarn::ImageRows * 3, 255);
     for (int32_t row = 0; row < Yarn::ImageRows; ++row)
         for (int32_t column = 0; column < width; ++column) {
-            if (row < 36 || row >= 64)
+            if (row < 42 || row >= 58)
                 continue; // white band around the yarn body: the background shows through
             uint8_t *p = &image[(static_cast<size_t>(row) * width + column) * 3];
             const bool dark = ((column + row / 2) / 8) % 2 == 0;
@@ -130,7 +130,7 @@ std::vector<uint8_t> TwistedYarnImage(int32_t width)
 ExampleDesign ImageYarn()
 {
     ExampleDesign d = NewDesign("imageyarn", "2-bar locknit with a yarn drawn from its image", 2, 16, 12);
-    Yarn textured = MakeYarn(YarnMaterial::Polyester, 75, 36, Rgb(230, 120, 60));
+    Yarn textured = MakeYarn(YarnMaterial::Polyester, 50, 24, Rgb(230, 120, 60));
     textured.hasImage = 1;
     textured.designDpi = 160;
     textured.designUnit = 0x01; // denier

@@ -80,12 +80,9 @@ struct Force
     double wx, wy;
 };
 
-struct SegmentWeights
-{
-    double wx, wy;
-};
+} // namespace
 
-SegmentWeights WeightsOf(int64_t columnDistance, uint8_t type, const Yarn *yarn, int32_t ratio)
+SegmentWeights LinkWeights(int64_t columnDistance, uint8_t type, const Yarn *yarn, int32_t ratio)
 {
     const int64_t d = columnDistance < 0 ? -columnDistance : columnDistance;
     const double dd = d < 2 ? 1.0 : static_cast<double>(d);
@@ -102,8 +99,6 @@ SegmentWeights WeightsOf(int64_t columnDistance, uint8_t type, const Yarn *yarn,
     return w;
 }
 
-// Weight of the loop chain of a wale (a node and the node of the next course), from the loops of the
-// lower node.
 SegmentWeights WaleWeights(const Octopus &lower)
 {
     SegmentWeights w {20, 20};
@@ -124,8 +119,6 @@ SegmentWeights WaleWeights(const Octopus &lower)
     return w;
 }
 
-// The u that makes sum w (u - t)^3 zero, from the sums S = sum w, S1 = sum w t, S2 = sum w t^2 and
-// S3 = sum w t^3: the balance point of the weighted quartic.
 double CubicBalance(double s, double s1, double s2, double s3)
 {
     const double a = -3.0 * s1 / s;
@@ -143,6 +136,8 @@ double CubicBalance(double s, double s1, double s2, double s3)
     const double small = big != 0 ? q / big : 0.0;
     return big + small - a / 3.0;
 }
+
+namespace {
 
 template<bool Vertical>
 bool Balance(const Force *f, const Force *end, const double *pos, double v0, double spacing, double *result)
@@ -187,12 +182,12 @@ bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, k
             for (const LinkRecord &link : node.links) {
                 if (link.type == kLinkCut || (link.bar >= 0 && link.bar < kMaxBars && noTension[size_t(link.bar)]))
                     continue;
-                const SegmentWeights w = WeightsOf(c - link.column, link.type, link.yarn, link.ratio);
+                const SegmentWeights w = LinkWeights(c - link.column, link.type, link.yarn, link.ratio);
                 forces.push_back(
                     {Index(link.column, link.row), periodX(link.column), periodY(link.row), w.wx, w.wy});
             }
             for (const NeighbourRecord &n : node.neighbours) {
-                const SegmentWeights w = WeightsOf(c - n.column, n.type, n.yarn, n.ratio);
+                const SegmentWeights w = LinkWeights(c - n.column, n.type, n.yarn, n.ratio);
                 forces.push_back({Index(n.column, n.row), periodX(n.column), periodY(n.row), w.wx, w.wy});
             }
             const Octopus &next = Node(c, r + 1);

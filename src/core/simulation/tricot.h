@@ -91,6 +91,23 @@ inline bool IsSpandex(const Yarn *yarn)
     return yarn && yarn->material == static_cast<uint8_t>(YarnMaterial::Spandex);
 }
 
+// Weights with which a segment pulls a loop in the relaxation (horizontal, vertical).
+struct SegmentWeights
+{
+    double wx = 0, wy = 0;
+};
+
+// A link or neighbour segment spanning columnDistance wales: 1 / D^3 (half that vertically), D the
+// wale distance but at least 1; stiff floats and SPANDEX yarns add 70 (1000 vertically); a run-in
+// ratio below 100 adds 100 - ratio.
+SegmentWeights LinkWeights(int64_t columnDistance, uint8_t type, const Yarn *yarn, int32_t ratio);
+// The loop chain between a node and the node of the next course, from the loops of the lower node:
+// 20, plus 70 (1000 vertically) with a SPANDEX loop, plus 100 - the smallest run-in ratio below 100.
+SegmentWeights WaleWeights(const Octopus &lower);
+// The u at which sum w (u - t)^3 = 0, from S = sum w, S1 = sum w t, S2 = sum w t^2, S3 = sum w t^3
+// (S > 0): the balance point of the weighted quartic sum w (u - t)^4.
+double CubicBalance(double s, double s1, double s2, double s3);
+
 // The periodic grid of loop positions of one pattern repeat: W wales x H courses. A neighbour
 // reached across an edge is the node on the other side, displaced by one repeat. Every coordinate is
 // in the unit of the spacings (millimetres for run-in, pixels for the picture).

@@ -38,6 +38,12 @@ struct YarnStyle
     int32_t imageWidth = 0;
 };
 
+// Draws one stroke from A to B (tile pixels) of the given width into a 24-bit tile. A width below 1
+// is drawn as its fourth root; a zero-length stroke draws nothing. textureOffset is the image column at
+// which a yarn with an image starts.
+void DrawStroke(QImage &tile, double ax, double ay, double bx, double by, double width, const YarnStyle &style,
+                bool colourOnColour, int32_t textureOffset = 0);
+
 // Stroke width of a yarn at an integer zoom: from count and filaments for a plain yarn, from the yarn
 // diameter of its yarn design for a yarn drawn with its image.
 double YarnStrokeWidth(const Yarn &yarn, int32_t zoom);

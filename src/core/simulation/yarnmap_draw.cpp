@@ -118,7 +118,62 @@ struct TileJob
     int32_t rowBegin, rowEnd;
 };
 
+// Paints one stroke copy with the yarn: plain yarns blend their colour over what is there (with a
+// light across the yarn unless colour-on-colour), yarns with an image copy its pixels wrapped along
+// the stroke, leaving out the white around the yarn.
+void DrawShape(const Shape &shape, double shiftX, double shiftY, uchar *bits, qsizetype bytesPerLine, int32_t width,
+               int32_t rowBegin, int32_t rowEnd, const YarnStyle &style, bool colourOnColour, int32_t offset)
+{
+    if (style.image) {
+        const int32_t imageWidth = style.imageWidth;
+        const double scale = 100.0 / shape.width;
+        Rasterise(shape, shiftX, shiftY, bits, bytesPerLine, width, rowBegin, rowEnd,
+                  [&](uchar *p, double a, double b) {
+                      const int64_t along = static_cast<int64_t>(a * scale) % imageWidth;
+                      const int32_t column = static_cast<int32_t>((along + offset) % imageWidth);
+                      int32_t row = (static_cast<int32_t>(b * scale) + 50) % 100;
+                      if (row < 0)
+                          row += 100;
+                      const uint8_t *src = style.image + (int64_t(row) * imageWidth + column) * 3;
+                      if (src[0] >= 235 && src[1] >= 235 && src[2] >= 235)
+                          return;
+                      p[0] = src[0];
+                      p[1] = src[1];
+                      p[2] = src[2];
+                  });
+        return;
+    }
+    const double keep = 1 - style.shadeB;
+    const double shadeA = style.shadeA;
+    const double half = shape.half;
+    Rasterise(shape, shiftX, shiftY, bits, bytesPerLine, width, rowBegin, rowEnd, [&](uchar *p, double, double b) {
+        const double ab = std::abs(b);
+        const double d = ab / half;
+        const double d2 = d * d;
+        const double e = std::min(1.0, half - ab);
+        const double alpha = 0.5 + std::sqrt(1 - d2) * (keep * std::sqrt(e) - 0.5);
+        const double light = colourOnColour ? 0.0 : (1 - d2) * 96 * shadeA + d2 * (-48 * (shadeA + 1));
+        const double rest = 1 - alpha;
+        p[0] = Channel(p[0] * rest + alpha * style.blue + light);
+        p[1] = Channel(p[1] * rest + alpha * style.green + light);
+        p[2] = Channel(p[2] * rest + alpha * style.red + light);
+    });
+}
+
 } // namespace
+
+void DrawStroke(QImage &tile, double ax, double ay, double bx, double by, double width, const YarnStyle &style,
+                bool colourOnColour, int32_t textureOffset)
+{
+    Shape shape;
+    if (tile.format() != QImage::Format_BGR888 || !MakeShape(ax, ay, bx, by, width, &shape))
+        return;
+    if (style.image && style.imageWidth > 0)
+        textureOffset = static_cast<int32_t>(((int64_t(textureOffset) % style.imageWidth) + style.imageWidth)
+                                             % style.imageWidth);
+    DrawShape(shape, 0, 0, tile.bits(), tile.bytesPerLine(), tile.width(), 0, tile.height(), style, colourOnColour,
+              textureOffset);
+}
 
 bool Yarnmap::Draw(QImage &picture, bool randomness, Random &random, const ProgressFn &progress)
 {
@@ -236,44 +291,9 @@ bool Yarnmap::DrawTiles(std::vector<QImage> &tiles, Random &random, const Progre
             if (!shape)
                 return true;
             const YarnStyle &style = m_styles[static_cast<size_t>(stroke.yarn)];
-            if (style.image) {
-                const int32_t offset = tileOffsets[offsetIndex++];
-                const int32_t imageWidth = style.imageWidth;
-                const double scale = 100.0 / shape->width;
-                Rasterise(*shape, shiftX, shiftY, tileBits, bytesPerLine, m_tileWidth, job.rowBegin, job.rowEnd,
-                          [&](uchar *p, double a, double b) {
-                              const int64_t along = static_cast<int64_t>(a * scale) % imageWidth;
-                              const int32_t column = static_cast<int32_t>((along + offset) % imageWidth);
-                              int32_t row = (static_cast<int32_t>(b * scale) + 50) % 100;
-                              if (row < 0)
-                                  row += 100;
-                              const uint8_t *src = style.image + (int64_t(row) * imageWidth + column) * 3;
-                              if (src[0] >= 235 && src[1] >= 235 && src[2] >= 235)
-                                  return; // the background shows through the white of the image
-                              p[0] = src[0];
-                              p[1] = src[1];
-                              p[2] = src[2];
-                          });
-                return true;
-            }
-            const double keep = 1 - style.shadeB;
-            const double shadeA = style.shadeA;
-            const double half = shape->half;
-            const bool colourOnColour = m_colourOnColour;
-            Rasterise(*shape, shiftX, shiftY, tileBits, bytesPerLine, m_tileWidth, job.rowBegin, job.rowEnd,
-                      [&](uchar *p, double, double b) {
-                          const double ab = std::abs(b);
-                          const double d = ab / half;
-                          const double d2 = d * d;
-                          const double e = std::min(1.0, half - ab);
-                          const double alpha = 0.5 + std::sqrt(1 - d2) * (keep * std::sqrt(e) - 0.5);
-                          const double light
-                              = colourOnColour ? 0.0 : (1 - d2) * 96 * shadeA + d2 * (-48 * (shadeA + 1));
-                          const double rest = 1 - alpha;
-                          p[0] = Channel(p[0] * rest + alpha * style.blue + light);
-                          p[1] = Channel(p[1] * rest + alpha * style.green + light);
-                          p[2] = Channel(p[2] * rest + alpha * style.red + light);
-                      });
+            const int32_t offset = style.image ? tileOffsets[offsetIndex++] : 0;
+            DrawShape(*shape, shiftX, shiftY, tileBits, bytesPerLine, m_tileWidth, job.rowBegin, job.rowEnd, style,
+                      m_colourOnColour, offset);
             return true;
         });
         strokesDone += batch;
