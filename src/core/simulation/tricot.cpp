@@ -323,11 +323,17 @@ const Yarn *FirstYarnOfBar(const Octopus &node, int32_t bar, bool *found)
     return nullptr;
 }
 
-// Weight of the left node for a laid-in code: 0 at the wale ... 1 at the wale to its left.
-double LeftShare(uint8_t code)
+// Shares of the node and of the node to its left in a laid-in end: 0 at the wale, 1 a fifth of the
+// way to the left wale, 2 halfway, 3 four fifths, 4 at the left wale.
+struct EndShares
 {
-    static constexpr double shares[] = {0.0, 0.2, 0.5, 0.8, 1.0};
-    return code < 5 ? shares[code] : 0.0;
+    double node, left;
+};
+
+EndShares SharesOf(uint8_t code)
+{
+    static constexpr EndShares shares[] = {{1, 0}, {0.8, 0.2}, {0.5, 0.5}, {0.2, 0.8}, {0, 1}};
+    return code < 5 ? shares[code] : shares[0];
 }
 
 } // namespace
@@ -383,9 +389,9 @@ void Tricot::LaidInEnd(int64_t column, int64_t row, uint8_t code, double *x, dou
         *y = my;
         return;
     }
-    const double share = LeftShare(code);
-    *x = (1 - share) * mx + share * X(left, column - 1);
-    *y = (1 - share) * my + share * Y(left, row);
+    const EndShares share = SharesOf(code);
+    *x = share.node * mx + share.left * X(left, column - 1);
+    *y = share.node * my + share.left * Y(left, row);
 }
 
 } // namespace wc
