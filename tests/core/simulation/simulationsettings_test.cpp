@@ -173,8 +173,9 @@ TEST(SimulationSettings, TruncatedSectionFailsAndKeepsDefaultsFromTheBreak)
         } else {
             EXPECT_EQ(read.cpc, 18.5) << n << " bytes";
         }
-        if (n < 80)
+        if (n < 80) {
             EXPECT_EQ(read.optimise, 1) << n << " bytes";
+        }
     }
 }
 
