@@ -1,47 +1,129 @@
-// Headless commands on whole designs.
+// Headless commands on whole designs: the summary of a design and conversion between the design file
+// and its JSON form.
 #include "commandline.h"
 
+#include "document/designfile.h"
+#include "document/designjson.h"
 #include "document/designsummary.h"
-#include "document/texlayer.h"
+#include "shell/binaryio.h"
+
+#include <QFileInfo>
 
 namespace wc {
 
 namespace {
 
 // A new design with the default machine basics, as the main window creates it at start-up.
-void NewDefaultDesign(MainData *mainData, TexLayer *document)
+DesignData NewDefaultDesign()
 {
-    mainData->Reset(MachineDefaults {});
-    for (int32_t i = 0; i < mainData->bars; ++i)
-        document->AddBar();
-    document->SetCourses(mainData->courses);
-    for (Tex &bar : document->bars)
+    DesignData design;
+    design.Reset(MachineDefaults {});
+    for (Tex &bar : design.document.bars)
         bar.RecomputeExits();
-    document->UpdateCompleteNeedles();
+    design.document.UpdateCompleteNeedles();
+    return design;
 }
 
-int PrintDefaultSummary()
+bool IsJsonPath(const QString &path)
 {
-    MainData mainData;
-    TexLayer document;
-    NewDefaultDesign(&mainData, &document);
-    PrintOut(DesignSummary(mainData, document));
+    return QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
+}
+
+bool IsDesignPath(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("trc"), Qt::CaseInsensitive) == 0;
+}
+
+QString OpenStatusText(OpenStatus status)
+{
+    switch (status) {
+    case OpenStatus::Ok:
+        return {};
+    case OpenStatus::Damaged:
+        return QStringLiteral("the file is damaged");
+    case OpenStatus::Unreadable:
+        return QStringLiteral("cannot read the file or it is not a design file");
+    case OpenStatus::VersionError:
+        return QStringLiteral("version error: the file was written by a newer version of the program");
+    case OpenStatus::OldVersion:
+        return QStringLiteral("design files older than version 100 cannot be read yet");
+    }
+    return {};
+}
+
+} // namespace
+
+bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imageMode)
+{
+    *imageMode = 0;
+    design->Reset(MachineDefaults {});
+    if (IsJsonPath(path)) {
+        QByteArray bytes;
+        if (!ReadWholeFile(path, &bytes)) {
+            PrintError(QStringLiteral("%1: cannot read the file").arg(path));
+            return false;
+        }
+        QString error;
+        if (!DesignFromJson(bytes, design, imageMode, &error, MachineDefaults {})) {
+            PrintError(QStringLiteral("%1: %2").arg(path, error));
+            return false;
+        }
+        return true;
+    }
+    const OpenStatus status = OpenDesign(path, design, MachineDefaults {});
+    if (status != OpenStatus::Ok) {
+        PrintError(QStringLiteral("%1: %2").arg(path, OpenStatusText(status)));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+int Info(const QStringList &args)
+{
+    if (args.size() > 2)
+        return PrintError(QStringLiteral("--info takes at most one file")), ExitUsage;
+    DesignData design = NewDefaultDesign();
+    uint8_t imageMode = 0;
+    if (args.size() == 2 && !LoadDesignForCommand(args[1], &design, &imageMode))
+        return ExitFailure;
+    PrintOut(DesignSummary(design.mainData, design.document));
+    return ExitOk;
+}
+
+int Convert(const QStringList &args)
+{
+    if (args.size() != 3)
+        return PrintError(QStringLiteral("usage: --convert IN OUT (.trc or .json each)")), ExitUsage;
+    const QString &from = args[1];
+    const QString &to = args[2];
+    if ((!IsJsonPath(from) && !IsDesignPath(from)) || (!IsJsonPath(to) && !IsDesignPath(to)))
+        return PrintError(QStringLiteral("--convert works between .trc and .json files")), ExitUsage;
+    DesignData design;
+    uint8_t imageMode = 0;
+    if (!LoadDesignForCommand(from, &design, &imageMode))
+        return ExitFailure;
+    const QByteArray bytes = IsJsonPath(to) ? DesignToJson(design, imageMode) : EncodeDesign(design, imageMode);
+    if (!WriteFileAtomically(to, bytes))
+        return PrintError(QStringLiteral("%1: cannot write the file").arg(to)), ExitFailure;
     return ExitOk;
 }
 
 std::optional<int> RunDesignCommands(const QStringList &args)
 {
-    if (args.first() == QLatin1String("--info")) {
-        if (args.size() != 1) {
-            PrintError(QStringLiteral("--info takes no file yet"));
-            return ExitUsage;
-        }
-        return PrintDefaultSummary();
-    }
+    const QString &command = args.first();
+    if (command == QLatin1String("--info"))
+        return Info(args);
+    if (command == QLatin1String("--convert"))
+        return Convert(args);
     return std::nullopt;
 }
 
-const CommandGroup designCommands(10, "  --info              print the summary of a new default design\n",
+const CommandGroup designCommands(10,
+                                  "  --info [FILE]       print the summary of a design (.trc or .json); without\n"
+                                  "                      FILE the summary of a new default design\n"
+                                  "  --convert IN OUT    convert a design between .trc and .json (by extension)\n",
                                   RunDesignCommands);
 
 } // namespace
@@ -49,7 +131,9 @@ const CommandGroup designCommands(10, "  --info              print the summary o
 int RunHeadlessDemo()
 {
     PrintOut(QStringLiteral("Demo: a new default design\n\n"));
-    return PrintDefaultSummary();
+    const DesignData design = NewDefaultDesign();
+    PrintOut(DesignSummary(design.mainData, design.document));
+    return ExitOk;
 }
 
 } // namespace wc

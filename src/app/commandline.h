@@ -33,6 +33,11 @@ bool HasDisplay();
 
 QString UsageText();
 
+struct DesignData;
+// Reads a design file (.trc) or its JSON form (.json) for a command; prints the reason and returns
+// false when it cannot.
+bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imageMode);
+
 // Output helpers shared by the command groups.
 void PrintOut(const QString &text);
 // One line on standard error, prefixed with "warpcraft: ".

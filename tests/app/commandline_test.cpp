@@ -1,6 +1,8 @@
 // Runs the program's own command line as a user would, without a display.
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,56 @@ TEST(CommandLine, NoDisplayRunsTheDemoInsteadOfAborting)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("No display found")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("Guide bars: 2")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLine, ConvertsBetweenDesignFileAndJson)
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("d.json"));
+    const QString trc = dir.filePath(QStringLiteral("d.trc"));
+    const QString again = dir.filePath(QStringLiteral("again.trc"));
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "warpcraft-design", "version": 1, "mainData": {"gauge": 32},
+        "document": {"bars": [{"chain": [{"from": 1, "to": 0}, {"from": 1, "to": 2}]}]}})");
+    file.close();
+
+    EXPECT_EQ(RunWarpcraft({QStringLiteral("--convert"), json, trc}).exitCode, 0);
+    EXPECT_EQ(RunWarpcraft({QStringLiteral("--convert"), trc, json}).exitCode, 0);
+    EXPECT_EQ(RunWarpcraft({QStringLiteral("--convert"), json, again}).exitCode, 0);
+    QFile a(trc), b(again);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+
+    const Result info = RunWarpcraft({QStringLiteral("--info"), trc});
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Gauge: 32")));
+    EXPECT_TRUE(info.out.contains(QStringLiteral("chain 1-0/1-2//")));
+}
+
+TEST(CommandLine, ConvertFailuresAndUsage)
+{
+    QTemporaryDir dir;
+    const Result missing = RunWarpcraft({QStringLiteral("--convert"), dir.filePath(QStringLiteral("none.trc")),
+                                         dir.filePath(QStringLiteral("o.json"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err.count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(RunWarpcraft({QStringLiteral("--convert"), QStringLiteral("a.trc")}).exitCode, 2);
+    EXPECT_EQ(
+        RunWarpcraft({QStringLiteral("--convert"), QStringLiteral("a.txt"), QStringLiteral("b.trc")}).exitCode, 2);
+
+    const QString bad = dir.filePath(QStringLiteral("bad.json"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "warpcraft-design", "version": 1, "mainData": {"courses": "x"}})");
+    file.close();
+    const Result refused = RunWarpcraft({QStringLiteral("--info"), bad});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("mainData.courses")));
 }
 
 } // namespace

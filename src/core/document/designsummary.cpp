@@ -1,6 +1,7 @@
 #include "document/designsummary.h"
 
 #include "document/texlayer.h"
+#include "lapping/lineform.h"
 #include "shell/codepage.h"
 #include "shell/displaytext.h"
 
@@ -10,11 +11,7 @@ namespace wc {
 
 QString ChainText(const Tex &bar)
 {
-    QStringList links;
-    links.reserve(static_cast<qsizetype>(bar.chain.size()));
-    for (const ChainLink &link : bar.chain)
-        links << QStringLiteral("%1-%2").arg(link.from).arg(link.to);
-    return links.join(QLatin1Char('/')) + QStringLiteral("//");
+    return WriteJoinedLineForm(bar);
 }
 
 QString ThreadingText(const Tex &bar)

@@ -106,7 +106,7 @@ ExampleDesign PowerNet()
     SetThreading(d.document.bars[0], {{0, 1, true, false}, {0, 1, false, false}});
     SetLapping(d.document.bars[1], {{2, 3}, {1, 0}});
     SetThreading(d.document.bars[1], {{1, 1, true, false}, {1, 1, false, false}});
-    d.settings.effect = kSpandexSolid;
+    d.settings.effect = static_cast<int32_t>(SpandexEffect::Solid);
     return d;
 }
 

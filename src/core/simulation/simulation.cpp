@@ -84,8 +84,8 @@ SimulationRun RunSimulation(const TexLayer &document, const MainData &mainData, 
         hooks.cutLinks(grid);
 
     step(SimulationStep::Relax);
-    if (!grid.Relax(settings.optimise != 0, settings.effect != kSpandexNone, callbacks.progress,
-                    guideBars.noTension))
+    if (!grid.Relax(settings.optimise != 0, settings.effect != static_cast<int32_t>(SpandexEffect::None),
+                    callbacks.progress, guideBars.noTension))
         return cancelled();
     yarnmap.TakeGrid(grid, document.yarns, random);
 

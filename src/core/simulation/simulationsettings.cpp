@@ -8,51 +8,6 @@
 
 namespace wc {
 
-void SimulationSettings::SetZoom(double z)
-{
-    if (!(z < 101)) { // also not a number
-        zoom = z > 0 ? 100 : 1;
-        tenths = 0;
-        return;
-    }
-    const double whole = std::trunc(z);
-    if (!(whole > 0)) {
-        zoom = 1;
-        tenths = 0;
-        return;
-    }
-    if (whole > 100) {
-        zoom = 100;
-        tenths = 0;
-        return;
-    }
-    zoom = static_cast<int32_t>(whole);
-    tenths = std::clamp(static_cast<int32_t>(std::trunc(z * 10)) - 10 * zoom, 0, 9);
-}
-
-void SimulationSettings::ApplyMachine(const MainData &mainData)
-{
-    fabricWidth = std::max(fabricWidth, 1.0);
-    wpi = mainData.gauge * mainData.width / fabricWidth;
-}
-
-void SimulationSettings::UpdatePixelSizes()
-{
-    pw = wpi > 0 ? ZoomFactor() * kSimulationPixelsPerInch / wpi : 0;
-    pc = cpc > 0 ? ZoomFactor() * kSimulationPixelsPerCm / cpc : 0;
-}
-
-void SimulationSettings::UpdateRepeats(int32_t wales, int32_t courses, int32_t viewWidth, int32_t viewHeight)
-{
-    auto repeats = [](double view, double tile) {
-        if (!(tile > 0))
-            return 1;
-        return static_cast<int32_t>(std::clamp(std::trunc(view / tile + 1), 1.0, 2147483647.0));
-    };
-    verticalRepeats = repeats(viewHeight, courses * pc);
-    horizontalRepeats = repeats(viewWidth, wales * pw);
-}
-
 bool SimulationSettings::Write(BinaryWriter &out) const
 {
     out.I32(RecordVersion);
@@ -89,10 +44,8 @@ bool SimulationSettings::Read(BinaryReader &in)
         if (in.Ok())
             field = value;
     };
-    const int32_t stored = in.I32();
-    if (in.Failed())
-        return false;
-    if (stored >= 1) {
+    const int32_t v = in.I32();
+    if (v >= 1) {
         take(cpc, in.F64());
         take(wpi, in.F64());
         take(fabricWidth, in.F64());
@@ -101,26 +54,71 @@ bool SimulationSettings::Read(BinaryReader &in)
         take(verticalRepeats, in.I32());
         take(horizontalRepeats, in.I32());
         take(backView, in.U8());
-        if (stored >= 5)
+        if (v >= 5)
             take(colourOnColour, in.U8());
         take(fuzz, in.I32());
         take(background, in.I32());
         take(zoom, in.I32());
-        if (stored >= 2)
-            take(tenths, in.I32());
-        if (stored >= 3) {
-            take(effect, in.I32());
-            take(intensity, in.I32());
-        }
-        if (stored >= 4) {
-            take(invert, in.U8());
-            take(optimise, in.U8());
-        }
-        if (stored >= 6)
-            take(randomness, in.U8());
     }
+    if (v >= 2)
+        take(tenths, in.I32());
+    if (v >= 3) {
+        take(effect, in.I32());
+        take(intensity, in.I32());
+    }
+    if (v >= 4) {
+        take(invert, in.U8());
+        take(optimise, in.U8());
+    }
+    if (v >= 6)
+        take(randomness, in.U8());
     version = RecordVersion;
     return in.Ok();
+}
+
+void SimulationSettings::SetZoom(double z)
+{
+    if (!(z < 101)) { // also not a number
+        zoom = z > 0 ? 100 : 1;
+        tenths = 0;
+        return;
+    }
+    const double whole = std::trunc(z);
+    if (!(whole > 0)) {
+        zoom = 1;
+        tenths = 0;
+        return;
+    }
+    if (whole > 100) {
+        zoom = 100;
+        tenths = 0;
+        return;
+    }
+    zoom = static_cast<int32_t>(whole);
+    tenths = std::clamp(static_cast<int32_t>(std::trunc(z * 10)) - 10 * zoom, 0, 9);
+}
+
+void SimulationSettings::ApplyMachine(const MainData &mainData)
+{
+    fabricWidth = std::max(fabricWidth, 1.0);
+    wpi = mainData.gauge * mainData.width / fabricWidth;
+}
+
+void SimulationSettings::UpdatePixelSizes()
+{
+    pw = wpi > 0 ? Zoom() * PixelsPerInch / wpi : 0;
+    pc = cpc > 0 ? Zoom() * PixelsPerCm / cpc : 0;
+}
+
+void SimulationSettings::UpdateRepeats(int32_t wales, int32_t courses, int32_t viewWidth, int32_t viewHeight)
+{
+    auto repeats = [](double view, double tile) {
+        if (!(tile > 0))
+            return 1;
+        return static_cast<int32_t>(std::clamp(std::trunc(view / tile + 1), 1.0, 2147483647.0));
+    };
+    verticalRepeats = repeats(viewHeight, courses * pc);
+    horizontalRepeats = repeats(viewWidth, wales * pw);
 }
 
 } // namespace wc

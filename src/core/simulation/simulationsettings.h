@@ -8,46 +8,44 @@ class BinaryReader;
 class BinaryWriter;
 struct MainData;
 
-// Pixels per centimetre of the simulated picture at zoom 1, and the same per inch.
-inline constexpr double kSimulationPixelsPerCm = 41.0;
-inline constexpr double kSimulationPixelsPerInch = 104.14;
+enum class SpandexEffect : int32_t { None = 0, Solid = 1, Wave = 2 };
 
-// Spandex effects of the simulated picture.
-enum SpandexEffect : int32_t { kSpandexNone = 0, kSpandexSolid = 1, kSpandexWave = 2 };
-
-// Settings of the fabric simulation, in the order of their design-file section.
+// Settings of the fabric simulation, in stored order.
 struct SimulationSettings
 {
     static constexpr int32_t RecordVersion = 6;
-    static constexpr int32_t kDefaultBackground = 8421504; // grey 128, 128, 128
+    static constexpr int64_t SectionSize = 81;
+    static constexpr double PixelsPerInch = 104.14; // at zoom 1
+    static constexpr double PixelsPerCm = 41.0;
 
     int32_t version = RecordVersion;
-    double cpc = 20.0; // courses per centimetre of the finished fabric, 1 ... 100
+    double cpc = 20.0; // courses per centimetre of the finished fabric
     double wpi = 28.0; // wales per inch of the finished fabric
-    double fabricWidth = 54.0; // finished width, at least 1
-    double pw = 4 * kSimulationPixelsPerInch / 28.0; // pixels per wale
-    double pc = 4 * kSimulationPixelsPerCm / 20.0; // pixels per course
+    double fabricWidth = 54.0; // finished width
+    double pw = 0.0; // pixels per wale, set by every run
+    double pc = 0.0; // pixels per course, set by every run
     int32_t verticalRepeats = 1;
     int32_t horizontalRepeats = 1;
     uint8_t backView = 0;
     uint8_t colourOnColour = 0;
-    int32_t fuzz = 0; // 0 ... 99
-    int32_t background = kDefaultBackground; // 0x00BBGGRR
-    int32_t zoom = 4; // integer part of the zoom, 1 ... 100
-    int32_t tenths = 0; // tenths of the zoom, 0 ... 9
-    int32_t effect = kSpandexNone;
+    int32_t fuzz = 0;
+    int32_t background = 0x808080; // 0x00BBGGRR
+    int32_t zoom = 4;
+    int32_t tenths = 0;
+    int32_t effect = 0; // SpandexEffect
     int32_t intensity = 4;
     uint8_t invert = 0;
-    uint8_t optimise = 1; // relax the loop grid
-    uint8_t randomness = 0; // eight varied tiles
+    uint8_t optimise = 1;
+    uint8_t randomness = 0;
 
-    // Defaults of every field.
+    // Back to the defaults of a new design (randomness included).
     void Reset() { *this = SimulationSettings {}; }
 
-    double ZoomFactor() const { return zoom + tenths * 0.1; }
-    // Takes a typed zoom: its integer part (at least 1, at most 100) and tenths.
+    double Zoom() const { return zoom + tenths * 0.1; }
+    // Takes a typed zoom: its integer part (at least 1, at most 100) and its tenths.
     void SetZoom(double z);
-    // Wales per inch of the finished fabric from the machine: gauge x machine width / fabric width.
+    // Wales per inch of the finished fabric from the machine: gauge x machine width / fabric width
+    // (a fabric width below 1 counts as 1).
     void ApplyMachine(const MainData &mainData);
     // pw and pc from wpi, cpc and the zoom.
     void UpdatePixelSizes();
@@ -56,8 +54,8 @@ struct SimulationSettings
 
     // The simulation-settings section of the design file.
     bool Write(BinaryWriter &out) const;
-    // Reads any stored version. Every field is reset first (randomness keeps its value); a failed
-    // read leaves the fields not yet read at their defaults and returns false.
+    // Resets every field but randomness, then reads the fields the stored version has. A section that
+    // ends early gives false and leaves the fields from the break on at their defaults.
     bool Read(BinaryReader &in);
 
     friend bool operator==(const SimulationSettings &, const SimulationSettings &) = default;

@@ -55,13 +55,13 @@ double YarnStrokeWidth(const Yarn &yarn, int32_t zoom)
     if (DrawsWithImage(yarn)) {
         const double diameter = ImageYarnDesignDiameter(yarn);
         if (std::isfinite(diameter) && diameter > 0)
-            return diameter * kSimulationPixelsPerCm * zoom;
+            return diameter * SimulationSettings::PixelsPerCm * zoom;
     }
     // Filaments of 0 or fewer, like a single filament, add nothing to the bulk (ln taken as 0).
     const double ln = yarn.filaments > 0 ? std::log(static_cast<double>(yarn.filaments)) : 0.0;
     const double k = 3 * std::max(ln, 0.0) + 2;
     const double diameterCm = 2 * std::sqrt(std::max(yarn.count, 0.0) * k / (1.38 * 3.14 * 9000 * 100));
-    return diameterCm * kSimulationPixelsPerCm * zoom;
+    return diameterCm * SimulationSettings::PixelsPerCm * zoom;
 }
 
 Yarnmap::Yarnmap(int32_t tileWidth, int32_t tileHeight, int32_t fuzz, int32_t zoom, bool backView,

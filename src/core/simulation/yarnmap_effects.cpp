@@ -85,7 +85,8 @@ bool Yarnmap::ApplySpandex(QImage &picture, int32_t effect, bool invert, int32_t
                            const ProgressFn &progress)
 {
     ProgressGate gate(progress);
-    if (effect != kSpandexSolid && effect != kSpandexWave)
+    const auto kind = static_cast<SpandexEffect>(effect);
+    if (kind != SpandexEffect::Solid && kind != SpandexEffect::Wave)
         return true;
     if (!m_grid || m_grid->W() < 2 || m_grid->H() < 2 || picture.isNull())
         return true;
@@ -116,7 +117,7 @@ bool Yarnmap::ApplySpandex(QImage &picture, int32_t effect, bool invert, int32_t
         }
 
     std::vector<double> h(count, 0.0);
-    if (effect == kSpandexSolid) {
+    if (kind == SpandexEffect::Solid) {
         for (int64_t r = 0; r < grid.H(); ++r)
             for (int64_t c = 0; c < grid.W(); ++c) {
                 const size_t i = cells.Index(c, r);

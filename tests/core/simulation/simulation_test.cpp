@@ -143,9 +143,10 @@ TEST(Simulation, EffectsShadeThePicture)
 {
     const ExampleDesign powernet = *MakeExample("powernet");
     SimulationSettings s = Settings();
-    s.effect = kSpandexNone;
+    s.effect = static_cast<int32_t>(SpandexEffect::None);
     const SimulationRun none = Simulate(powernet, s);
-    for (const int32_t effect : {kSpandexSolid, kSpandexWave}) {
+    for (const int32_t effect :
+         {static_cast<int32_t>(SpandexEffect::Solid), static_cast<int32_t>(SpandexEffect::Wave)}) {
         s.effect = effect;
         const SimulationRun shaded = Simulate(powernet, s);
         ASSERT_EQ(shaded.status, SimulationStatus::Ok);
@@ -165,9 +166,9 @@ TEST(Simulation, EffectsShadeThePicture)
     test::SmallDesign narrow({{{1, 0}, {0, 1}}}, 4, 1);
     narrow.document.yarns[0].material = static_cast<uint8_t>(YarnMaterial::Spandex);
     SimulationSettings plain = Settings();
-    plain.effect = kSpandexWave;
+    plain.effect = static_cast<int32_t>(SpandexEffect::Wave);
     const SimulationRun wave = Simulate(narrow, plain);
-    plain.effect = kSpandexSolid;
+    plain.effect = static_cast<int32_t>(SpandexEffect::Solid);
     EXPECT_EQ(Simulate(narrow, plain).picture, wave.picture);
 }
 

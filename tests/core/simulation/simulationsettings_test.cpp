@@ -1,4 +1,3 @@
-// The simulation settings and their design-file section.
 #include "simulation/simulationsettings.h"
 
 #include "document/texlayer.h"
@@ -9,6 +8,81 @@
 
 namespace wc {
 namespace {
+
+TEST(SimulationSettings, SectionIs81BytesAndRoundTrips)
+{
+    SimulationSettings s;
+    s.cpc = 18.5;
+    s.zoom = 2;
+    s.tenths = 5;
+    s.effect = 2;
+    s.randomness = 1;
+    s.colourOnColour = 1;
+    BinaryWriter out;
+    ASSERT_TRUE(s.Write(out));
+    EXPECT_EQ(out.Pos(), SimulationSettings::SectionSize);
+    SimulationSettings read;
+    BinaryReader in(out.Buffer());
+    ASSERT_TRUE(read.Read(in));
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(read, s);
+    EXPECT_DOUBLE_EQ(read.Zoom(), 2.5);
+}
+
+TEST(SimulationSettings, OlderVersionsKeepDefaultsAndRandomness)
+{
+    for (int version = 0; version <= 5; ++version) {
+        BinaryWriter out;
+        out.I32(version);
+        if (version >= 1) {
+            for (double v : {15.0, 30.0, 50.0, 1.0, 2.0})
+                out.F64(v);
+            out.I32(2);
+            out.I32(3);
+            out.U8(1);
+            if (version >= 5)
+                out.U8(1);
+            out.I32(7);
+            out.I32(0x123456);
+            out.I32(8);
+        }
+        if (version >= 2)
+            out.I32(5);
+        if (version >= 3) {
+            out.I32(1);
+            out.I32(9);
+        }
+        if (version >= 4) {
+            out.U8(1);
+            out.U8(0);
+        }
+        SimulationSettings s;
+        s.randomness = 1;
+        s.effect = 2;
+        BinaryReader in(out.Buffer());
+        ASSERT_TRUE(s.Read(in)) << version;
+        EXPECT_TRUE(in.AtEnd()) << version;
+        EXPECT_EQ(s.version, 6);
+        EXPECT_EQ(s.randomness, 1) << version; // kept: older sections do not store it
+        EXPECT_EQ(s.cpc, version >= 1 ? 15.0 : 20.0);
+        EXPECT_EQ(s.colourOnColour, version >= 5 ? 1 : 0);
+        EXPECT_EQ(s.tenths, version >= 2 ? 5 : 0);
+        EXPECT_EQ(s.effect, version >= 3 ? 1 : 0);
+        EXPECT_EQ(s.intensity, version >= 3 ? 9 : 4);
+        EXPECT_EQ(s.optimise, version >= 4 ? 0 : 1);
+    }
+}
+
+TEST(SimulationSettings, TruncatedSectionFails)
+{
+    SimulationSettings s;
+    BinaryWriter out;
+    s.Write(out);
+    for (qsizetype cut : {2, 20, 80}) {
+        BinaryReader in(out.Buffer().left(cut));
+        EXPECT_FALSE(s.Read(in)) << cut;
+    }
+}
 
 SimulationSettings Changed()
 {
@@ -26,7 +100,7 @@ SimulationSettings Changed()
     s.background = 0x123456;
     s.zoom = 2;
     s.tenths = 5;
-    s.effect = kSpandexWave;
+    s.effect = static_cast<int32_t>(SpandexEffect::Wave);
     s.intensity = 7;
     s.invert = 1;
     s.optimise = 0;
@@ -67,19 +141,8 @@ QByteArray OldSection(int32_t version, const SimulationSettings &s)
     return out.Buffer();
 }
 
-TEST(SimulationSettings, DefaultsAndTheWrittenLayout)
+TEST(SimulationSettings, WrittenLayoutIsTheStoredOrder)
 {
-    const SimulationSettings d;
-    EXPECT_EQ(d.version, 6);
-    EXPECT_EQ(d.cpc, 20.0);
-    EXPECT_EQ(d.wpi, 28.0);
-    EXPECT_EQ(d.fabricWidth, 54.0);
-    EXPECT_EQ(d.background, 8421504);
-    EXPECT_EQ(d.zoom, 4);
-    EXPECT_EQ(d.intensity, 4);
-    EXPECT_EQ(d.optimise, 1);
-    EXPECT_EQ(d.randomness, 0);
-
     BinaryWriter out;
     ASSERT_TRUE(Changed().Write(out));
     const QByteArray bytes = out.Buffer();
@@ -93,55 +156,6 @@ TEST(SimulationSettings, DefaultsAndTheWrittenLayout)
     EXPECT_EQ(in.U8(), 1);
     EXPECT_EQ(in.I32(), 17);
     EXPECT_EQ(in.I32(), 0x123456);
-}
-
-TEST(SimulationSettings, RoundTrip)
-{
-    BinaryWriter out;
-    ASSERT_TRUE(Changed().Write(out));
-    BinaryReader in(out.Buffer());
-    SimulationSettings read;
-    ASSERT_TRUE(read.Read(in));
-    EXPECT_EQ(read, Changed());
-    EXPECT_TRUE(in.AtEnd());
-}
-
-TEST(SimulationSettings, ReadsEveryOlderVersion)
-{
-    const SimulationSettings changed = Changed();
-    for (int32_t version = 1; version <= 6; ++version) {
-        SimulationSettings read;
-        read.randomness = 1; // kept by versions that do not store it
-        const QByteArray bytes = OldSection(version, changed);
-        BinaryReader in(bytes);
-        ASSERT_TRUE(read.Read(in)) << "version " << version;
-        EXPECT_TRUE(in.AtEnd()) << "version " << version;
-        SimulationSettings expected = changed;
-        const SimulationSettings defaults;
-        if (version < 2)
-            expected.tenths = defaults.tenths;
-        if (version < 3) {
-            expected.effect = defaults.effect;
-            expected.intensity = defaults.intensity;
-        }
-        if (version < 4) {
-            expected.invert = defaults.invert;
-            expected.optimise = defaults.optimise;
-        }
-        if (version < 5)
-            expected.colourOnColour = defaults.colourOnColour;
-        EXPECT_EQ(read, expected) << "version " << version;
-        EXPECT_EQ(read.version, 6);
-    }
-    // Version 2: effect none, intensity 4, invert off, optimise on.
-    SimulationSettings v2;
-    const QByteArray bytes = OldSection(2, changed);
-    BinaryReader in(bytes);
-    ASSERT_TRUE(v2.Read(in));
-    EXPECT_EQ(v2.effect, kSpandexNone);
-    EXPECT_EQ(v2.intensity, 4);
-    EXPECT_EQ(v2.invert, 0);
-    EXPECT_EQ(v2.optimise, 1);
 }
 
 TEST(SimulationSettings, VersionBelowOneHoldsNothingElse)

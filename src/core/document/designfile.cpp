@@ -1,0 +1,283 @@
+#include "document/designfile.h"
+
+#include "imaging/lmmemory.h"
+#include "shell/binaryio.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace wc {
+
+namespace {
+
+constexpr int64_t kMaxHeaderText = 255;
+// The largest picture a design may hold, in bytes of pixel rows.
+constexpr int64_t kMaxPictureBytes = int64_t(1) << 31;
+
+// Writes a 24-bit picture as the rows of one stored block.
+bool WritePictureBlock(BinaryWriter &out, const QImage &picture, int mode)
+{
+    const TLumoraBitmap bitmap(
+        picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888));
+    return bitmap.WriteToFile(out, mode);
+}
+
+// Reads the rows of a width x height 24-bit picture; checks the block against the remaining bytes before
+// the picture is made.
+bool ReadPictureBlock(BinaryReader &in, int width, int height, int mode, QImage *picture)
+{
+    const int64_t rowBytes = (int64_t(width) * 3 + 3) / 4 * 4;
+    if (width < 1 || height < 1 || rowBytes * height > kMaxPictureBytes
+        || !TLumoraBitmap::StoredBlockFitsPicture(in, width, height, 24, mode)) {
+        in.Fail();
+        return false;
+    }
+    TLumoraBitmap bitmap;
+    if (!bitmap.Create(width, height) || !bitmap.ReadFromFile(in, mode))
+        return false;
+    *picture = bitmap.Image();
+    return true;
+}
+
+std::string CutHeaderText(const std::string &text)
+{
+    return text.substr(0, kMaxHeaderText);
+}
+
+} // namespace
+
+void DesignData::Reset(const MachineDefaults &defaults)
+{
+    mainData.Reset(defaults);
+    metaData.Reset();
+    document = TexLayer();
+    for (int32_t i = 0; i < mainData.bars; ++i)
+        document.AddBar();
+    document.SetCourses(mainData.courses);
+    treatment.Reset();
+    guideBars.Reset();
+    simulation.Reset();
+    picture = QImage();
+    chart.Reset();
+    cost.Reset();
+    preview = QImage();
+}
+
+QImage MakePreview(const QImage &picture)
+{
+    using namespace DesignFile;
+    QImage preview(PreviewWidth, PreviewHeight, QImage::Format_BGR888);
+    if (picture.isNull() || picture.width() < 1 || picture.height() < 1) {
+        preview.fill(Qt::white);
+        return preview;
+    }
+    const QImage source
+        = picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888);
+    // Nearest pixel, as a colour-on-colour stretch does.
+    for (int y = 0; y < PreviewHeight; ++y) {
+        const uchar *from = source.constScanLine(static_cast<int>(int64_t(y) * source.height() / PreviewHeight));
+        uchar *to = preview.scanLine(y);
+        for (int x = 0; x < PreviewWidth; ++x) {
+            const int64_t sx = int64_t(x) * source.width() / PreviewWidth;
+            std::memcpy(to + x * 3, from + sx * 3, 3);
+        }
+    }
+    return preview;
+}
+
+bool WriteHeaderSection(BinaryWriter &out, const MainData &h)
+{
+    out.I32(MainData::RecordVersion);
+    out.TerminatedText(CutHeaderText(h.filePath));
+    out.TerminatedText(CutHeaderText(h.text2));
+    out.TerminatedText(CutHeaderText(h.fabricCode));
+    out.TerminatedText(CutHeaderText(h.remarkHead));
+    out.I32(h.bars);
+    out.I32(h.courses);
+    out.I32(h.gauge);
+    out.F64(h.coursesPerCm);
+    out.F64(h.width);
+    return out.Ok();
+}
+
+bool ReadHeaderSection(BinaryReader &in, MainData *h, const MachineDefaults &defaults)
+{
+    h->Reset(defaults);
+    const int32_t v = in.I32();
+    if (v > 0) {
+        h->filePath = in.TerminatedText(kMaxHeaderText);
+        h->text2 = in.TerminatedText(kMaxHeaderText);
+    }
+    if (v > 1)
+        h->fabricCode = in.TerminatedText(kMaxHeaderText);
+    if (v > 0) {
+        h->remarkHead = in.TerminatedText(kMaxHeaderText);
+        h->bars = in.I32();
+        h->courses = in.I32();
+        h->gauge = in.I32();
+        h->coursesPerCm = in.F64();
+        h->width = in.F64();
+    }
+    h->version = MainData::RecordVersion;
+    return in.Ok();
+}
+
+bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVersion, uint8_t imageMode)
+{
+    if (fileVersion <= 0)
+        return true;
+    if (picture.isNull()) {
+        out.U8(0);
+        return out.Ok();
+    }
+    out.U8(1);
+    out.I32(picture.width());
+    out.I32(picture.height());
+    if (fileVersion >= 4) {
+        out.U8(imageMode);
+        return WritePictureBlock(out, picture, imageMode) && out.Ok();
+    }
+    // Old layouts without the mode byte: version 3 stores raw rows, 1 and 2 compressed ones.
+    return WritePictureBlock(out, picture, fileVersion == 3 ? 0 : 2) && out.Ok();
+}
+
+bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion)
+{
+    *picture = QImage();
+    if (fileVersion <= 0)
+        return true;
+    if (in.U8() == 0)
+        return in.Ok();
+    const int32_t width = in.I32();
+    const int32_t height = in.I32();
+    const uint8_t mode = fileVersion >= 4 ? in.U8() : (fileVersion == 3 ? 0 : 2);
+    return in.Ok() && ReadPictureBlock(in, width, height, mode, picture);
+}
+
+QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode)
+{
+    using namespace DesignFile;
+    BinaryWriter out;
+    out.I32(Version);
+    const QImage preview = d.preview.isNull() ? MakePreview(d.picture) : d.preview;
+    const QImage previewRows = preview.size() == QSize(PreviewWidth, PreviewHeight)
+        ? preview.convertToFormat(QImage::Format_BGR888)
+        : MakePreview(preview);
+    WritePictureBlock(out, previewRows, 0);
+    out.PadTo(SectionsOffset);
+    WriteHeaderSection(out, d.mainData);
+    d.metaData.Write(out);
+    d.document.WriteSection(out);
+    d.treatment.Write(out);
+    d.guideBars.Write(out);
+    d.simulation.Write(out);
+    WriteImageSection(out, d.picture, Version, imageMode);
+    d.chart.Write(out);
+    d.cost.Write(out);
+    return out.TakeBuffer();
+}
+
+bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode)
+{
+    return WriteFileAtomically(path, EncodeDesign(design, imageMode));
+}
+
+OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults)
+{
+    using namespace DesignFile;
+    BinaryReader in(bytes);
+    const int32_t version = in.I32();
+    if (!in.Ok())
+        return OpenStatus::Unreadable;
+    if (version > Version)
+        return OpenStatus::VersionError;
+    if (version < OldestVersion)
+        return version > 0 ? OpenStatus::OldVersion : OpenStatus::Unreadable;
+    if (!in.Seek(SectionsOffset))
+        return OpenStatus::Unreadable;
+
+    // Read into a copy: sections an older file does not hold keep what the open design had.
+    DesignData read;
+    read.chart = design->chart;
+    BinaryReader previewIn(bytes);
+    if (!previewIn.Seek(PreviewOffset)
+        || !ReadPictureBlock(previewIn, PreviewWidth, PreviewHeight, 0, &read.preview))
+        read.preview = MakePreview(QImage());
+
+    bool ok = ReadHeaderSection(in, &read.mainData, defaults);
+    ok = read.metaData.Read(in) && ok;
+    ok = read.document.ReadSection(in, version) && ok;
+    ok = read.treatment.Read(in, version) && ok;
+    ok = read.guideBars.Read(in) && ok;
+    ok = read.simulation.Read(in) && ok;
+    ok = ReadImageSection(in, &read.picture, version) && ok;
+    if (version >= 101)
+        ok = read.chart.Read(in) && ok;
+    if (version >= 102)
+        ok = read.cost.Read(in) && ok;
+
+    // The bar list wins over the header's count; the course count stays within what the system handles.
+    TexLayer &doc = read.document;
+    if (doc.bars.empty())
+        doc.AddBar();
+    read.mainData.bars = doc.BarCount();
+    read.mainData.courses = std::clamp(read.mainData.courses, 1, kMaxCourses);
+    doc.SetCourses(read.mainData.courses);
+    read.treatment.FitTo(read.mainData.courses);
+
+    *design = std::move(read);
+    return ok ? OpenStatus::Ok : OpenStatus::Damaged;
+}
+
+OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults)
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(path, &bytes))
+        return OpenStatus::Unreadable;
+    return DecodeDesign(bytes, design, defaults);
+}
+
+bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, const MachineDefaults &defaults)
+{
+    using namespace DesignFile;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Only the start of the file is needed: the preview and the header section.
+    const QByteArray bytes = file.read(SectionsOffset + 4 * 1024);
+    BinaryReader in(bytes);
+    const int32_t version = in.I32();
+    if (!in.Ok() || version < OldestVersion || version > Version)
+        return false;
+    if (preview && (!in.Seek(PreviewOffset) || !ReadPictureBlock(in, PreviewWidth, PreviewHeight, 0, preview)))
+        return false;
+    if (header) {
+        BinaryReader headerIn(bytes);
+        if (!headerIn.Seek(SectionsOffset) || !ReadHeaderSection(headerIn, header, defaults))
+            return false;
+    }
+    return true;
+}
+
+bool SaveYarnFile(const QString &path, const Yarn &yarn)
+{
+    BinaryWriter out;
+    return WriteYarnEntry(out, yarn) && WriteFileAtomically(path, out.Buffer());
+}
+
+bool LoadYarnFile(const QString &path, Yarn *yarn)
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(path, &bytes))
+        return false;
+    BinaryReader in(bytes);
+    Yarn read;
+    if (!ReadYarnEntry(in, read))
+        return false;
+    *yarn = std::move(read);
+    return true;
+}
+
+} // namespace wc

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "document/metadata.h"
+#include "document/texlayer.h"
+#include "lapping/designchart.h"
+#include "lapping/guidebar.h"
+#include "production/cost.h"
+#include "production/treatment.h"
+#include "simulation/simulationsettings.h"
+
+#include <QImage>
+#include <QString>
+
+namespace wc {
+
+class BinaryReader;
+class BinaryWriter;
+
+// Everything a design file holds: the machine basics, the document and the settings of the windows
+// that are stored with it.
+struct DesignData
+{
+    MainData mainData;
+    MetaData metaData;
+    TexLayer document;
+    TTreatment treatment;
+    GuideBarData guideBars;
+    SimulationSettings simulation;
+    QImage picture; // the simulated fabric (24-bit blue-green-red); null when there is none
+    DesignChartData chart;
+    CostData cost;
+    QImage preview; // the 80 x 100 thumbnail as read from a file; null for a design not read from one
+
+    // A new design: every record at its defaults, `bars` bars with `courses` courses.
+    void Reset(const MachineDefaults &defaults);
+};
+
+namespace DesignFile {
+inline constexpr int32_t Version = 102;
+inline constexpr int32_t OldestVersion = 100;
+inline constexpr int64_t PreviewOffset = 4;
+inline constexpr int PreviewWidth = 80;
+inline constexpr int PreviewHeight = 100;
+inline constexpr int64_t SectionsOffset = 25000;
+} // namespace DesignFile
+
+enum class OpenStatus {
+    Ok,
+    Damaged, // read in part: what was read is kept (message 71)
+    Unreadable, // the file cannot be read or is not a design file; nothing changed
+    VersionError, // a newer file version than this program knows; nothing changed
+    OldVersion, // a file of a version before 100, which this program does not read yet; nothing changed
+};
+
+// The thumbnail of a picture: stretched whole onto 80 x 100 pixels by nearest pixel; white when the
+// design has no picture.
+QImage MakePreview(const QImage &picture);
+
+// The file image of a design. The preview is design.preview when set, else made from the picture.
+QByteArray EncodeDesign(const DesignData &design, uint8_t imageMode);
+
+// Writes the design through a temporary file that replaces `path` only when everything was written; a
+// failed save leaves the old file untouched and returns false.
+bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode);
+
+// Reads a design file into `design`. Sections the file does not hold (older versions) keep what design
+// had, except the cost sheet, which is reset first. On Unreadable, VersionError and OldVersion the
+// design is not touched.
+OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults);
+OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults);
+
+// The preview and the header of a file without touching the open design. Either pointer may be null.
+bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, const MachineDefaults &defaults);
+
+// Sections of their own owners, exposed for the undo store and the tests.
+bool WriteHeaderSection(BinaryWriter &out, const MainData &header);
+bool ReadHeaderSection(BinaryReader &in, MainData *header, const MachineDefaults &defaults);
+bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVersion, uint8_t imageMode);
+bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion);
+
+// Yarn files (*.yn): one yarn entry of the design file.
+bool SaveYarnFile(const QString &path, const Yarn &yarn);
+bool LoadYarnFile(const QString &path, Yarn *yarn);
+
+} // namespace wc
