@@ -1,7 +1,10 @@
 // Headless commands of the fabric simulation: the simulated picture and the run-in proposals.
 #include "commandline.h"
 
+#include "document/designfile.h"
+#include "document/designjson.h"
 #include "lapping/runin.h"
+#include "shell/binaryio.h"
 #include "shell/random.h"
 #include "simulation/examples.h"
 #include "simulation/runinoptimize.h"
@@ -18,23 +21,28 @@ namespace {
 
 const QLatin1String kExamplePrefix("example:");
 
-// The design named on the command line. Built-in examples are named "example:NAME".
-bool LoadDesign(const QString &name, ExampleDesign *design, QString *error)
+// The design named on the command line: a design file (.trc), its JSON form (.json), or a built-in
+// example named "example:NAME". Prints the reason and returns false when it cannot be had.
+bool LoadDesign(const QString &name, DesignData *design)
 {
-    if (name.startsWith(kExamplePrefix)) {
-        const std::string example = name.mid(kExamplePrefix.size()).toStdString();
-        if (auto made = MakeExample(example)) {
-            *design = std::move(*made);
-            return true;
-        }
+    if (!name.startsWith(kExamplePrefix)) {
+        uint8_t imageMode = 0;
+        return LoadDesignForCommand(name, design, &imageMode);
+    }
+    std::optional<ExampleDesign> made = MakeExample(name.mid(kExamplePrefix.size()).toStdString());
+    if (!made) {
         QStringList names;
         for (const std::string &n : ExampleNames())
             names << kExamplePrefix + QString::fromStdString(n);
-        *error = QStringLiteral("unknown example %1 (examples: %2)").arg(name, names.join(QStringLiteral(", ")));
+        PrintError(QStringLiteral("unknown example %1 (examples: %2)").arg(name, names.join(QStringLiteral(", "))));
         return false;
     }
-    *error = QStringLiteral("cannot open %1: design files are not supported here yet (use example:NAME)").arg(name);
-    return false;
+    design->Reset(MachineDefaults {});
+    design->mainData = made->mainData;
+    design->document = std::move(made->document);
+    design->guideBars = made->guideBars;
+    design->simulation = made->settings;
+    return true;
 }
 
 struct SimulateOptions
@@ -125,13 +133,10 @@ int Simulate(const QStringList &args)
         PrintError(wrong);
         return ExitUsage;
     }
-    ExampleDesign design;
-    QString error;
-    if (!LoadDesign(o.design, &design, &error)) {
-        PrintError(error);
+    DesignData design;
+    if (!LoadDesign(o.design, &design))
         return ExitFailure;
-    }
-    SimulationSettings settings = design.settings;
+    SimulationSettings settings = design.simulation;
     if (o.zoom)
         settings.SetZoom(*o.zoom);
     if (o.back)
@@ -158,6 +163,7 @@ int Simulate(const QStringList &args)
                        .arg(run.courses));
         return ExitFailure;
     }
+    QString error;
     if (!SavePicture(run.picture, o.output, &error)) {
         PrintError(error);
         return ExitFailure;
@@ -189,12 +195,9 @@ int RunIn(const QStringList &args)
         PrintError(QStringLiteral("--run-in needs a design"));
         return ExitUsage;
     }
-    ExampleDesign design;
-    QString error;
-    if (!LoadDesign(name, &design, &error)) {
-        PrintError(error);
+    DesignData design;
+    if (!LoadDesign(name, &design))
         return ExitFailure;
-    }
     const TexLayer &document = design.document;
     std::vector<std::vector<int32_t>> perBar;
     if (optimize) {
@@ -228,8 +231,30 @@ int RunIn(const QStringList &args)
     return ExitOk;
 }
 
+// Writes a built-in example as a design file or its JSON form.
+int WriteExample(const QStringList &args)
+{
+    if (args.size() != 4 || args[2] != QLatin1String("-o")) {
+        PrintError(QStringLiteral("usage: --example NAME -o OUT.trc|OUT.json"));
+        return ExitUsage;
+    }
+    DesignData design;
+    if (!LoadDesign(kExamplePrefix + args[1], &design))
+        return ExitFailure;
+    const QString &path = args[3];
+    const bool json = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
+    const QByteArray bytes = json ? DesignToJson(design, 0) : EncodeDesign(design, 0);
+    if (!WriteFileAtomically(path, bytes)) {
+        PrintError(QStringLiteral("cannot write %1").arg(path));
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
 std::optional<int> RunSimulationCommands(const QStringList &args)
 {
+    if (args.first() == QLatin1String("--example"))
+        return WriteExample(args);
     if (args.first() == QLatin1String("--simulate"))
         return Simulate(args);
     if (args.first() == QLatin1String("--run-in"))
@@ -237,17 +262,21 @@ std::optional<int> RunSimulationCommands(const QStringList &args)
     return std::nullopt;
 }
 
-const CommandGroup simulationCommands(20,
-                                      "  --simulate FILE -o OUT.png [--zoom Z] [--back] [--seed N] [--repeats HxV]"
-                                      " [--no-relax]\n"
-                                      "                      render the simulated fabric (FILE may be example:NAME,"
-                                      " NAME one of\n"
-                                      "                      locknit, sharkskin, laidin, powernet, imageyarn)\n"
-                                      "  --run-in FILE [--optimize]\n"
-                                      "                      print the proposed run-in per bar and course, by the"
-                                      " formula or\n"
-                                      "                      (--optimize) measured on the relaxed loop model\n",
-                                      RunSimulationCommands);
+const CommandGroup
+    simulationCommands(20,
+                       "  --simulate FILE -o OUT.png [--zoom Z] [--back] [--seed N] [--repeats HxV]"
+                       " [--no-relax]\n"
+                       "                      render the simulated fabric of a design (.trc, .json or"
+                       " example:NAME)\n"
+                       "  --example NAME -o OUT.trc|OUT.json\n"
+                       "                      write a built-in example design: locknit, sharkskin,"
+                       " laidin,\n"
+                       "                      powernet, imageyarn\n"
+                       "  --run-in FILE [--optimize]\n"
+                       "                      print the proposed run-in per bar and course, by the"
+                       " formula or\n"
+                       "                      (--optimize) measured on the relaxed loop model\n",
+                       RunSimulationCommands);
 
 } // namespace
 

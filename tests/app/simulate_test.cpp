@@ -44,7 +44,8 @@ TEST(SimulateCommand, RendersTheExamplesToPictures)
     EXPECT_TRUE(r.out.contains(QStringLiteral("%1 x %2").arg(tile.width()).arg(tile.height())));
 
     const QString tiled = dir.filePath(QStringLiteral("tiled.png"));
-    ASSERT_EQ(Warpcraft({"--simulate", "example:locknit", "-o", tiled, "--seed", "3", "--repeats", "2x3"}).exitCode, 0);
+    ASSERT_EQ(Warpcraft({"--simulate", "example:locknit", "-o", tiled, "--seed", "3", "--repeats", "2x3"}).exitCode,
+              0);
     const QImage picture(tiled);
     EXPECT_EQ(picture.size(), QSize(2 * tile.width(), 3 * tile.height()));
     EXPECT_EQ(picture.copy(0, 0, tile.width(), tile.height()).convertToFormat(QImage::Format_RGB32),
@@ -74,6 +75,26 @@ TEST(SimulateCommand, WrongUsageAndUnknownDesigns)
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("example:locknit")));
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_EQ(Warpcraft({"--simulate", "example:locknit", "-o", dir.filePath("no/such/dir/x.png")}).exitCode, 1);
+}
+
+TEST(SimulateCommand, ExamplesWrittenAsDesignFilesSimulateAlike)
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("laidin.json"));
+    const QString trc = dir.filePath(QStringLiteral("laidin.trc"));
+    ASSERT_EQ(Warpcraft({"--example", "laidin", "-o", json}).exitCode, 0);
+    ASSERT_EQ(Warpcraft({"--example", "laidin", "-o", trc}).exitCode, 0);
+    QStringList pictures;
+    for (const QString &design : {QStringLiteral("example:laidin"), json, trc}) {
+        pictures << dir.filePath(QStringLiteral("p%1.png").arg(pictures.size()));
+        const Result r = Warpcraft({"--simulate", design, "-o", pictures.last(), "--seed", "5"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
+    EXPECT_EQ(QImage(pictures[0]), QImage(pictures[1]));
+    EXPECT_EQ(QImage(pictures[0]), QImage(pictures[2]));
+    EXPECT_EQ(Warpcraft({"--example", "velvet", "-o", json}).exitCode, 1);
+    EXPECT_EQ(Warpcraft({"--example", "laidin"}).exitCode, 2);
+    EXPECT_EQ(Warpcraft({"--simulate", dir.filePath("missing.trc"), "-o", json}).exitCode, 1);
 }
 
 TEST(RunInCommand, PrintsTheProposalPerBarAndCourse)
