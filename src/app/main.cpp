@@ -1,10 +1,34 @@
 #include "commandline.h"
 
+#include "shell/appcontext.h"
 #include "shell/main_f.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
+
+namespace {
+
+// The windows: settings, data folder and language first, the splash while the windows are made,
+// then the main window. A file named on the command line is opened.
+int RunWindows(int argc, char *argv[], const QStringList &args)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Warpcraft"));
+    wc::AppContext context(wc::AppContext::Places::FromEnvironment(QCoreApplication::applicationDirPath(),
+                                                                   QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR)));
+    context.ShowSplash();
+    context.CreateWindows();
+    wc::TMain &mainWindow = *context.Main();
+    mainWindow.showMaximized();
+    for (const QString &problem : context.StartupProblems())
+        context.Msg().Warn(problem);
+    if (!args.isEmpty())
+        mainWindow.OpenDesignFile(args.first());
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,9 +50,5 @@ int main(int argc, char *argv[])
         }())
         return *code;
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Warpcraft"));
-    wc::TMain mainWindow;
-    mainWindow.showMaximized();
-    return QApplication::exec();
+    return RunWindows(argc, argv, args);
 }

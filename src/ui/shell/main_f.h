@@ -1,20 +1,176 @@
 #pragma once
 
+#include "document/texlayer.h"
+#include "shell/displaytext.h"
+#include "shell/recentfiles.h"
+#include "shell/stringtable.h"
+
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
 class QMdiArea;
+class QMenu;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
 
 namespace wc {
 
-// The main window: a multiple-document frame that owns the open design.
+class AppContext;
+
+// The main window: a multiple-document frame that owns the open design and its machine basics,
+// offers the commands of the system in its menu and in the side panel on its right edge (machine
+// basics, bar selection, shortcut buttons), keeps the recent-file list and asks before a design is
+// dropped. Other windows reach it through the application context and follow its signals.
 class TMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TMain(QWidget *parent = nullptr);
+    // Opens or saves the design file at path; true on success.
+    using DesignFileService = std::function<bool(const QString &path)>;
+
+    explicit TMain(AppContext &context, QWidget *parent = nullptr);
+    ~TMain() override;
+
+    AppContext &Context() const { return m_context; }
+    // The open design and its machine basics. New and open replace the document: never keep a
+    // reference to it across them.
+    TexLayer &Document() { return *m_document; }
+    MainData &Data() { return m_data; }
+    const TStringTable &Texts() const { return m_texts; }
+    QMdiArea *MdiArea() const { return m_mdi; }
+
+    // The bar being edited: 0 <= CurrentBar() < bars.
+    int CurrentBar() const { return m_currentBar; }
+    // Selects a bar (clamped into range) as its bar button would.
+    void SetCurrentBar(int bar);
+    // How the bar buttons number the bars: "Layer 1".."Layer 7" or "GB 1".."GB 7" (GB 1 the last bar).
+    BarLabelMode BarSelectMode() const { return m_barSelectMode; }
+    // The widest lapping chart in needles (`TexMaxWidth` of Environment.ini).
+    int ChartMaxNeedles() const { return m_chartMaxNeedles; }
+    // Set by New: the next bar selection resets the lapping editor. Returns the flag and clears it.
+    bool TakeEditorReset();
+
+    // Design files. Until the services are set, opening and saving say that design files are not
+    // available. A service does the whole open or save, including the updates of the main window
+    // (ReplaceDocument, SelectBar(1, Layer), ClearUndoHistory, UpdateRecentList).
+    void SetDesignFileServices(DesignFileService open, DesignFileService save);
+    bool OpenDesignFile(const QString &path);
+    bool SaveDesignFile(const QString &path);
+    // The "&Open/Save" command: the user opens or saves a design file.
+    void DesignFileDialog();
+
+    // Called when the bar or course count changes, by New, and by every open and save. The undo
+    // store connects here.
+    std::function<void()> clearUndoHistory;
+    void ClearUndoHistory();
+    // Asks the simulation window to take the changed machine basics; false when it refuses them.
+    // Without it the change always succeeds.
+    std::function<bool()> reapplySimulationSettings;
+
+    // A new design with the default machine basics, without asking (steps after the question of New).
+    void NewDesign();
+    // Puts an opened document in place of the open one.
+    void ReplaceDocument(std::unique_ptr<TexLayer> document);
+    // The edits show the machine basics.
+    void ShowMainData();
+    // After start-up, New, open and save: the edits, the status bar, the recent list and its
+    // settings.
+    void UpdateRecentList();
+    void UpdateBarButtons();
+    // The press of bar button n (1..7) of a kind; nothing when the design has fewer than n bars.
+    void SelectBar(int buttonNumber, BarLabelMode kind);
+    // Asks every window to show the open design again.
+    void RefreshAllWindows();
+
+    // The path of the open design (the header's file path in the UI language's code page).
+    QString FilePath() const;
+    const QStringList &RecentEntries() const { return m_recent.Entries(); }
+
+Q_SIGNALS:
+    // The bar count changed: bars were added or removed at the end; the current bar is the last.
+    void barCountChanged(int bars);
+    // The course count was set (the document's bars were resized).
+    void courseCountChanged(int courses);
+    // Gauge, courses per centimetre or width changed.
+    void machineBasicsChanged();
+    // A bar was selected through button `buttonNumber` of `kind`; resetEditor once after New.
+    void currentBarChanged(int bar, int buttonNumber, wc::BarLabelMode kind, bool resetEditor);
+    // New or open replaced the document: windows drop what they knew about the old one.
+    void documentReplaced();
+    void refreshRequested();
+    // The client area changed size: windows that place themselves in it re-arrange.
+    void clientAreaResized();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    // What the design file dialog asks the user; tests answer in their place.
+    enum class DesignFileAction { Cancel, Open, Save };
+    virtual DesignFileAction AskDesignFileAction();
+    virtual QString AskOpenPath();
+    virtual QString AskSavePath();
 
 private:
+    void BuildMenu();
+    QWidget *BuildSidePanel();
+    QWidget *BuildShortcutButtons(QWidget *parent);
+    QWidget *BuildMachineEdits(QWidget *parent);
+    QWidget *BuildBarButtons(QWidget *parent);
+    void SetTexts();
+    void FillReopenMenu();
+    QString StartFolder() const;
+
+    // Commands.
+    void mNewClick();
+    void mOpenSaveClick();
+    void mExitClick();
+    void mEnvironmentClick();
+    void mAboutClick();
+    void ReopenClick(QAction *item);
+    // Enter in the side-panel edits.
+    void edBarKeyPress();
+    void edCourseKeyPress();
+    void edMGaugeKeyPress();
+    void edMCPCKeyPress();
+    void edMWidthKeyPress();
+    bool ReapplySimulationSettings();
+    void SplashTimerTimer();
+
+    AppContext &m_context;
+    TStringTable m_texts;
+    std::unique_ptr<TexLayer> m_document;
+    MainData m_data;
+    int m_currentBar = 0;
+    bool m_editorNeedsReset = false;
+    int m_chartMaxNeedles = 150;
+    BarLabelMode m_barSelectMode = BarLabelMode::Layer;
+    RecentFiles m_recent;
+    DesignFileService m_openService;
+    DesignFileService m_saveService;
+
     QMdiArea *m_mdi = nullptr;
+    QWidget *m_sidePanel = nullptr;
+    QMenu *m_reopen = nullptr;
+    QLabel *m_statusFile = nullptr;
+    QTimer *m_splashTimer = nullptr;
+    QLineEdit *m_edBar = nullptr;
+    QLineEdit *m_edCourse = nullptr;
+    QLineEdit *m_edGauge = nullptr;
+    QLineEdit *m_edCpc = nullptr;
+    QLineEdit *m_edWidth = nullptr;
+    QStackedWidget *m_barPanels = nullptr;
+    QWidget *m_layerPanel = nullptr;
+    QWidget *m_guideBarPanel = nullptr;
+    std::array<QToolButton *, kMaxBars> m_layerButtons {};
+    std::array<QToolButton *, kMaxBars> m_guideBarButtons {};
 };
 
 } // namespace wc

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace wc {
+
+// The file-type filter of design files, in the form the file dialogs are given it.
+inline constexpr const char *kDesignFileFilter = "Tricot Files(*.trc)|*.trc";
+
+// File types the file dialogs ask names for.
+enum class FileType { Design = 0 };
+
+// A "description|patterns|description|patterns" filter in the form of Qt's file dialogs:
+// "Tricot Files (*.trc)", further pairs separated by ";;".
+QString DialogFilter(const QString &filter);
+
+// Completes a typed name for a file type: a name whose file part holds a "." is used unchanged;
+// otherwise design files get ".trc".
+QString CompleteFileName(const QString &name, int fileType);
+
+} // namespace wc

@@ -1,0 +1,51 @@
+#include "shell/about_f.h"
+
+#include "shell/appcontext.h"
+#include "shell/uitext.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wc {
+
+TAboutForm::TAboutForm(AppContext &context, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(context.Title());
+    setModal(true);
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    m_name = new QLabel(context.Title(), panel);
+    m_name->setObjectName(QStringLiteral("lbProductName"));
+    QFont heading = m_name->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    m_name->setFont(heading);
+    auto *description = new QLabel(tr("Design of warp-knitted (tricot) fabrics"), panel);
+    description->setObjectName(QStringLiteral("lbDescription"));
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(m_name);
+    panelLayout->addWidget(description);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("OKButton"));
+    m_ok->setDefault(true);
+    SetCaption(m_ok, context.CommonTexts(), 0);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addWidget(m_ok, 0, Qt::AlignHCenter);
+    context.ApplyUiFont(this);
+}
+
+QString TAboutForm::NameLine() const
+{
+    return m_name->text();
+}
+
+} // namespace wc

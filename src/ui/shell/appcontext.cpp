@@ -1,0 +1,137 @@
+#include "shell/appcontext.h"
+
+#include "shell/about_f.h"
+#include "shell/datafolder.h"
+#include "shell/environment_f.h"
+#include "shell/floatingwindow.h"
+#include "shell/inifile.h"
+#include "shell/main_f.h"
+#include "shell/progress_f.h"
+#include "shell/qtmessages.h"
+#include "shell/splash_f.h"
+#include "shell/uitext.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace wc {
+
+AppContext::Places AppContext::Places::FromEnvironment(const QString &applicationFolder,
+                                                       const QString &sourceTreeData)
+{
+    Places places;
+    places.settingsFolder = SettingsFolder();
+    const QString fromRun = qEnvironmentVariable("WARPCRAFT_DATA_SOURCE");
+    if (!fromRun.isEmpty())
+        places.dataSources << fromRun;
+    places.dataSources << QDir::cleanPath(applicationFolder + QStringLiteral("/../share/warpcraft"));
+    if (!sourceTreeData.isEmpty())
+        places.dataSources << sourceTreeData;
+    return places;
+}
+
+AppContext::AppContext(const Places &places, std::unique_ptr<Messages> messages)
+    : m_registry(places.settingsFolder), m_random(Random::FromClock())
+{
+    m_dataFolder = ChooseDataFolder(m_registry.DefaultDir(), FirstExistingFolder(places.dataSources), &m_problems);
+    m_marlow = m_registry.IsMarlow();
+
+    m_fontRules = DesktopFontRules();
+    m_environment = ReadEnvironmentSettings(IniFile(EnvironmentIni()), m_fontRules.defaultFontName);
+    m_languageFiles.Load(m_dataFolder, m_environment.language);
+    m_codePage = CodePage::ForLanguage(m_languageFiles.Language());
+    m_common.Load(m_languageFiles, QStringLiteral("Common"));
+    m_messagesTable.Load(m_languageFiles, QStringLiteral("Message"));
+
+    m_uiFont = QApplication::font();
+    m_uiFont.setFamily(UiFontName(m_environment.fontName, m_registry.DefaultFontName(), Language(), m_fontRules));
+
+    if (messages)
+        m_messages = std::move(messages);
+    else
+        m_messages = std::make_unique<QtMessages>(Title(), &m_common);
+}
+
+AppContext::~AppContext()
+{
+    // The main window goes first: its shutdown writes the settings and it owns the other windows.
+    m_mainWindow.reset();
+    m_splash.reset();
+    m_windows = {};
+}
+
+void AppContext::ShowSplash()
+{
+    auto splash = std::make_unique<TSplashForm>(DataFile(QStringLiteral("splash.bmp")));
+    if (!splash->HasPicture())
+        return;
+    m_splash = std::move(splash);
+    m_windows.splash = m_splash.get();
+    m_splash->ShowNow();
+}
+
+void AppContext::CloseSplash()
+{
+    m_windows.splash = nullptr;
+    if (m_splash) {
+        m_splash->close();
+        m_splash.release()->deleteLater();
+    }
+}
+
+void AppContext::CreateWindows()
+{
+    if (m_mainWindow)
+        return;
+    m_mainWindow = std::make_unique<TMain>(*this);
+    m_windows.main = m_mainWindow.get();
+    m_windows.about = new TAboutForm(*this, m_windows.main);
+    m_windows.environment = new TEnvironment(*this, m_windows.main);
+    m_windows.progress = new TProgress_F(m_windows.main);
+    m_windows.number = new TFloatingWindow(m_windows.main);
+    for (QWidget *w : std::initializer_list<QWidget *> {m_windows.progress, m_windows.number})
+        ApplyUiFont(w);
+}
+
+QString AppContext::DataFile(const QString &name) const
+{
+    return QDir(m_dataFolder).filePath(name);
+}
+
+MachineDefaults AppContext::MachineDefaultsNow() const
+{
+    return ReadMachineDefaults(IniFile(EnvironmentIni()));
+}
+
+QString AppContext::Title() const
+{
+    QString title = QStringLiteral("Warpcraft CAD System " WARPCRAFT_VERSION);
+    if (m_marlow)
+        title += QStringLiteral(" (Marlow)");
+    return title;
+}
+
+TStringTable AppContext::LoadTexts(const QString &section) const
+{
+    TStringTable table;
+    table.Load(m_languageFiles, section);
+    return table;
+}
+
+void AppContext::ApplyUiFont(QWidget *window) const
+{
+    ApplyFonts(window, m_uiFont, ControlFontName(m_uiFont.family(), Language(), m_fontRules));
+}
+
+void AppContext::SetMessages(std::unique_ptr<Messages> messages)
+{
+    if (messages)
+        m_messages = std::move(messages);
+}
+
+int AppContext::ShowMessage(MessageKind kind, int n, int buttons)
+{
+    return m_messages->Show(kind, m_messagesTable.Get(n), buttons);
+}
+
+} // namespace wc
