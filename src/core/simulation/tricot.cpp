@@ -70,15 +70,37 @@ void Tricot::Prepare(const std::array<bool, kMaxBars> &noTension)
 
 namespace {
 
-// One force on a node during the sweeps: the other node (by index), the displacement of the periodic
-// copy it is seen as, and the weights of the horizontal and vertical balance. The forces of a node do
-// not change during the run, so they are gathered once before the sweeps.
+// One force on a node along one axis during the sweeps: the other node (by index), the repeat its
+// periodic copy lies in along that axis, and the weight. The forces of a node do not change during the
+// run, so they are gathered once before the sweeps, each axis in its own compact list.
 struct Force
 {
-    size_t other;
-    double offsetX, offsetY;
-    double wx, wy;
+    uint32_t other;
+    int32_t period;
+    double w;
 };
+
+// The new coordinate of a node along one axis (v0 its coordinate now, spacing and repeat the grid's
+// along that axis); false when no force acts.
+bool Balance(const Force *f, const Force *end, const double *pos, double v0, double spacing, int32_t repeat,
+             double *result)
+{
+    double s = 0, s1 = 0, s2 = 0, s3 = 0;
+    const double inv = 1.0 / spacing;
+    for (; f != end; ++f) {
+        const double other = pos[f->other] + (f->period ? static_cast<double>(f->period) * repeat * spacing : 0.0);
+        const double t = (other - v0) * inv;
+        const double wt = f->w * t;
+        s += f->w;
+        s1 += wt;
+        s2 += wt * t;
+        s3 += wt * t * t;
+    }
+    if (s == 0)
+        return false;
+    *result = v0 + Tricot::kOmega * CubicBalance(s, s1, s2, s3) * spacing;
+    return true;
+}
 
 } // namespace
 
@@ -137,88 +159,61 @@ double CubicBalance(double s, double s1, double s2, double s3)
     return big + small - a / 3.0;
 }
 
-namespace {
-
-template<bool Vertical>
-bool Balance(const Force *f, const Force *end, const double *pos, double v0, double spacing, double *result)
-{
-    double s = 0, s1 = 0, s2 = 0, s3 = 0;
-    const double inv = 1.0 / spacing;
-    for (; f != end; ++f) {
-        const double w = Vertical ? f->wy : f->wx;
-        const double t = (pos[f->other] + (Vertical ? f->offsetY : f->offsetX) - v0) * inv;
-        const double wt = w * t;
-        s += w;
-        s1 += wt;
-        s2 += wt * t;
-        s3 += wt * t * t;
-    }
-    if (s == 0)
-        return false;
-    *result = v0 + Tricot::kOmega * CubicBalance(s, s1, s2, s3) * spacing;
-    return true;
-}
-
-} // namespace
-
 bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, kMaxBars> &noTension)
 {
     const size_t count = nodes.size();
-    std::vector<size_t> first(count + 1, 0);
-    std::vector<Force> forces;
+    std::vector<uint32_t> active; // the nodes visited, in sweep order
+    std::vector<uint32_t> first; // forces of active[k]: first[k] ... first[k + 1] - 1
+    std::vector<Force> alongX, alongY;
     std::vector<double> xs(count), ys(count);
 
-    auto periodX = [&](int64_t column) { return static_cast<double>(FloorDiv(column, m_w)) * m_w * m_sx; };
-    auto periodY = [&](int64_t row) { return static_cast<double>(FloorDiv(row, m_h)) * m_h * m_sy; };
+    auto periodX = [&](int64_t column) { return static_cast<int32_t>(FloorDiv(column, m_w)); };
+    auto periodY = [&](int64_t row) { return static_cast<int32_t>(FloorDiv(row, m_h)); };
+    auto add = [&](size_t other, int32_t px, int32_t py, const SegmentWeights &w) {
+        alongX.push_back({static_cast<uint32_t>(other), px, w.wx});
+        alongY.push_back({static_cast<uint32_t>(other), py, w.wy});
+    };
     for (int64_t r = 0; r < m_h; ++r)
         for (int64_t c = 0; c < m_w; ++c) {
             const size_t index = Index(c, r);
             const Octopus &node = nodes[index];
             xs[index] = node.x;
             ys[index] = node.y;
-            first[index] = forces.size();
             if (!node.active)
                 continue;
+            active.push_back(static_cast<uint32_t>(index));
+            first.push_back(static_cast<uint32_t>(alongX.size()));
             for (const LinkRecord &link : node.links) {
                 if (link.type == kLinkCut || (link.bar >= 0 && link.bar < kMaxBars && noTension[size_t(link.bar)]))
                     continue;
-                const SegmentWeights w = LinkWeights(c - link.column, link.type, link.yarn, link.ratio);
-                forces.push_back(
-                    {Index(link.column, link.row), periodX(link.column), periodY(link.row), w.wx, w.wy});
+                add(Index(link.column, link.row), periodX(link.column), periodY(link.row),
+                    LinkWeights(c - link.column, link.type, link.yarn, link.ratio));
             }
-            for (const NeighbourRecord &n : node.neighbours) {
-                const SegmentWeights w = LinkWeights(c - n.column, n.type, n.yarn, n.ratio);
-                forces.push_back({Index(n.column, n.row), periodX(n.column), periodY(n.row), w.wx, w.wy});
-            }
-            const Octopus &next = Node(c, r + 1);
-            if (node.continues || next.active) {
-                const SegmentWeights w = WaleWeights(node);
-                forces.push_back({Index(c, r + 1), 0.0, periodY(r + 1), w.wx, w.wy});
-            }
+            for (const NeighbourRecord &n : node.neighbours)
+                add(Index(n.column, n.row), periodX(n.column), periodY(n.row),
+                    LinkWeights(c - n.column, n.type, n.yarn, n.ratio));
+            if (node.continues || Node(c, r + 1).active)
+                add(Index(c, r + 1), 0, periodY(r + 1), WaleWeights(node));
             const Octopus &previous = Node(c, r - 1);
-            if (previous.continues && previous.active) {
-                const SegmentWeights w = WaleWeights(previous);
-                forces.push_back({Index(c, r - 1), 0.0, periodY(r - 1), w.wx, w.wy});
-            }
+            if (previous.continues && previous.active)
+                add(Index(c, r - 1), 0, periodY(r - 1), WaleWeights(previous));
         }
-    first[count] = forces.size();
+    first.push_back(static_cast<uint32_t>(alongX.size()));
 
     const int64_t total = RelaxVisits();
-    const Force *base = forces.data();
-    int64_t i = 0;
     for (int32_t sweep = 0; sweep < kSweeps; ++sweep) {
-        for (size_t index = 0; index < count; ++index, ++i) {
-            if (!nodes[index].active)
-                continue;
+        const int64_t sweepStart = int64_t(sweep) * static_cast<int64_t>(count);
+        for (size_t k = 0; k < active.size(); ++k) {
+            const uint32_t index = active[k];
+            const int64_t i = sweepStart + index; // the visit's number in the run
             if (i % 10 == 0 && !gate.Report(static_cast<int32_t>(i * 100 / total)))
                 return false;
-            const Force *f = base + first[index];
-            const Force *end = base + first[index + 1];
             double x = xs[index];
-            Balance<false>(f, end, xs.data(), xs[index], m_sx, &x);
+            Balance(alongX.data() + first[k], alongX.data() + first[k + 1], xs.data(), xs[index], m_sx, m_w, &x);
             if (relaxY) {
                 double y = ys[index];
-                if (Balance<true>(f, end, ys.data(), ys[index], m_sy, &y))
+                if (Balance(alongY.data() + first[k], alongY.data() + first[k + 1], ys.data(), ys[index], m_sy, m_h,
+                            &y))
                     ys[index] = y;
             }
             xs[index] = x;

@@ -4,6 +4,7 @@
 #include "shell/random.h"
 #include "simulation/simulationsettings.h"
 #include "simulation/tricot.h"
+#include "yarn/yarn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,26 +12,6 @@
 namespace wc {
 
 namespace {
-
-// Diameter of a yarn in pixels at `dpi` dots per inch from its count and count unit (the yarn model's
-// diameter rule). It must give exactly what the yarn model gives for the same yarn.
-double YarnModelDiameterPixels(uint16_t dpi, int16_t count, uint8_t unitCode)
-{
-    const bool indirect = (unitCode & 0x80) != 0;
-    const int low = unitCode & 0x7F;
-    if (!indirect) {
-        const double constant = low == 1 ? 2023.0 : 674.33;
-        return std::sqrt(static_cast<double>(count)) * dpi / constant;
-    }
-    double constant = 26.95;
-    if (low == 1)
-        constant = 21.3;
-    else if (low == 2)
-        constant = 13.5;
-    else if (low == 3)
-        constant = 16.0;
-    return dpi / (std::sqrt(static_cast<double>(count)) * constant);
-}
 
 int16_t CountAsShort(double count)
 {
@@ -47,7 +28,7 @@ bool DrawsWithImage(const Yarn &yarn)
 double ImageYarnDesignDiameter(const Yarn &yarn)
 {
     const uint16_t dpi = yarn.designDpi > 0 ? static_cast<uint16_t>(yarn.designDpi) : 160;
-    return YarnModelDiameterPixels(dpi, CountAsShort(yarn.count), yarn.designUnit) * 25.4 / dpi;
+    return YarnDiameter(dpi, CountAsShort(yarn.count), yarn.designUnit) * 25.4 / dpi;
 }
 
 double YarnStrokeWidth(const Yarn &yarn, int32_t zoom)

@@ -33,6 +33,7 @@ struct Shape
     double width; // drawing width (thin yarns widened to the fourth root)
     double half;
     double minX, maxX, minY, maxY; // bounding box widened by half the width and one pixel
+    double invTx, invNx; // 1 / tx and 1 / nx, 0 when those are 0
 };
 
 bool MakeShape(double ax, double ay, double bx, double by, double width, Shape *s)
@@ -55,15 +56,35 @@ bool MakeShape(double ax, double ay, double bx, double by, double width, Shape *
     s->maxX = std::max(ax, bx) + margin;
     s->minY = std::min(ay, by) - margin;
     s->maxY = std::max(ay, by) + margin;
+    s->invTx = s->tx != 0 ? 1 / s->tx : 0;
+    s->invNx = s->nx != 0 ? 1 / s->nx : 0;
     return true;
 }
 
-// Narrows [lo, hi] to the x where lower <= k (x - x0) + m <= upper. False when no x qualifies.
-bool Narrow(double k, double m, double x0, double lower, double upper, double *lo, double *hi)
+// The periodic copies of a shape that can touch a tile of width x height: shifts mx x repeatWidth
+// and my x repeatHeight for mx0 <= mx <= mx1, my0 <= my <= my1. False for a shape reaching into more
+// copies than make sense.
+struct Copies
+{
+    double mx0, mx1, my0, my1;
+};
+
+bool CopiesOf(const Shape &shape, int32_t width, int32_t height, double repeatWidth, double repeatHeight, Copies *c)
+{
+    c->mx0 = std::ceil((0 - shape.maxX) / repeatWidth);
+    c->mx1 = std::floor((width - 1 - shape.minX) / repeatWidth);
+    c->my0 = std::ceil((0 - shape.maxY) / repeatHeight);
+    c->my1 = std::floor((height - 1 - shape.minY) / repeatHeight);
+    return (c->mx1 - c->mx0 + 1) * (c->my1 - c->my0 + 1) <= kMaxStrokeCopies;
+}
+
+// Narrows [lo, hi] to the x where lower <= k (x - x0) + m <= upper (inverse = 1 / k). False when no x
+// qualifies. The bounds are only a guide: the exact test is made per pixel.
+bool Narrow(double k, double inverse, double m, double x0, double lower, double upper, double *lo, double *hi)
 {
     if (k == 0)
         return m >= lower && m <= upper;
-    double x1 = x0 + (lower - m) / k, x2 = x0 + (upper - m) / k;
+    double x1 = x0 + (lower - m) * inverse, x2 = x0 + (upper - m) * inverse;
     if (x1 > x2)
         std::swap(x1, x2);
     *lo = std::max(*lo, x1);
@@ -88,8 +109,8 @@ void Rasterise(const Shape &s, double shiftX, double shiftY, uchar *bits, qsizet
     for (auto py = static_cast<int32_t>(y0); py <= static_cast<int32_t>(y1); ++py) {
         const double ry = py - ay;
         double lo = x0, hi = x1;
-        if (!Narrow(s.tx, ry * s.ty, ax, 0, s.length, &lo, &hi)
-            || !Narrow(s.nx, ry * s.ny, ax, -s.half, s.half, &lo, &hi))
+        if (!Narrow(s.tx, s.invTx, ry * s.ty, ax, 0, s.length, &lo, &hi)
+            || !Narrow(s.nx, s.invNx, ry * s.ny, ax, -s.half, s.half, &lo, &hi))
             continue;
         // One pixel of slack on each side; the exact test below decides.
         const auto first = static_cast<int32_t>(std::max(std::floor(lo) - 1, x0));
@@ -150,8 +171,8 @@ void DrawShape(const Shape &shape, double shiftX, double shiftY, uchar *bits, qs
         const double ab = std::abs(b);
         const double d = ab / half;
         const double d2 = d * d;
-        const double e = std::min(1.0, half - ab);
-        const double alpha = 0.5 + std::sqrt(1 - d2) * (keep * std::sqrt(e) - 0.5);
+        const double e = half - ab; // edge factor min(1, e): below 1 only in the last pixel of the edge
+        const double alpha = 0.5 + std::sqrt(1 - d2) * (keep * (e < 1 ? std::sqrt(e) : 1.0) - 0.5);
         const double light = colourOnColour ? 0.0 : (1 - d2) * 96 * shadeA + d2 * (-48 * (shadeA + 1));
         const double rest = 1 - alpha;
         p[0] = Channel(p[0] * rest + alpha * style.blue + light);
@@ -206,47 +227,36 @@ bool Yarnmap::DrawTiles(std::vector<QImage> &tiles, Random &random, const Progre
     static constexpr StrokeList faceOrder[] = {kListF, kListL, kListP, kListS, kListM};
     static constexpr StrokeList backOrder[] = {kListM, kListS, kListP, kListL, kListF};
     const StrokeList *order = face ? faceOrder : backOrder;
-
-    // Visits every stroke copy that can touch the tile, in drawing order.
-    auto forEachCopy = [&](auto &&visit) {
+    auto forEachStroke = [&](auto &&visit) {
         for (int32_t li = 0; li < kStrokeListCount; ++li)
-            for (int32_t bi = 0; bi < kMaxBars; ++bi) {
-                const int32_t bar = face ? bi : kMaxBars - 1 - bi;
-                for (const Stroke &stroke : Strokes(order[li], bar)) {
-                    Shape shape;
-                    if (!MakeShape(TileX(stroke.ax), TileY(stroke.ay), TileX(stroke.bx), TileY(stroke.by),
-                                   stroke.width, &shape)) {
-                        if (!visit(stroke, nullptr, 0.0, 0.0))
-                            return;
-                        continue;
-                    }
-                    const double mx0 = std::ceil((0 - shape.maxX) / repeatWidth);
-                    const double mx1 = std::floor((m_tileWidth - 1 - shape.minX) / repeatWidth);
-                    const double my0 = std::ceil((0 - shape.maxY) / repeatHeight);
-                    const double my1 = std::floor((m_tileHeight - 1 - shape.minY) / repeatHeight);
-                    if (!((mx1 - mx0 + 1) * (my1 - my0 + 1) <= kMaxStrokeCopies)) {
-                        if (!visit(stroke, nullptr, 0.0, 0.0))
-                            return;
-                        continue;
-                    }
-                    for (double my = my0; my <= my1; ++my)
-                        for (double mx = mx0; mx <= mx1; ++mx)
-                            if (!visit(stroke, &shape, mx * repeatWidth, my * repeatHeight))
-                                return;
-                }
-            }
+            for (int32_t bi = 0; bi < kMaxBars; ++bi)
+                for (const Stroke &stroke : Strokes(order[li], face ? bi : kMaxBars - 1 - bi))
+                    if (!visit(stroke))
+                        return false;
+        return true;
+    };
+    auto shapeOf = [&](const Stroke &stroke, Shape *shape, Copies *copies) {
+        return MakeShape(TileX(stroke.ax), TileY(stroke.ay), TileX(stroke.bx), TileY(stroke.by), stroke.width,
+                         shape)
+            && CopiesOf(*shape, m_tileWidth, m_tileHeight, repeatWidth, repeatHeight, copies);
     };
 
     // The image yarns start their image at a random column for every stroke copy. The starts are drawn
     // up front, in drawing order, from one generator per tile, so the picture does not depend on how
     // the work is shared between threads.
+    const bool textured = std::any_of(m_styles.begin(), m_styles.end(), [](const YarnStyle &s) { return s.image; });
     std::vector<std::vector<int32_t>> offsets(tiles.size());
     for (auto &tileOffsets : offsets) {
         Random tileRandom(random.NextSeed());
-        forEachCopy([&](const Stroke &stroke, const Shape *shape, double, double) {
+        if (!textured)
+            continue;
+        forEachStroke([&](const Stroke &stroke) {
             const YarnStyle &style = m_styles[static_cast<size_t>(stroke.yarn)];
-            if (shape && style.image)
-                tileOffsets.push_back(tileRandom.Below(style.imageWidth));
+            Shape shape;
+            Copies c;
+            if (style.image && shapeOf(stroke, &shape, &c))
+                for (double n = (c.mx1 - c.mx0 + 1) * (c.my1 - c.my0 + 1); n > 0; --n)
+                    tileOffsets.push_back(tileRandom.Below(style.imageWidth));
             return true;
         });
     }
@@ -274,26 +284,34 @@ bool Yarnmap::DrawTiles(std::vector<QImage> &tiles, Random &random, const Progre
         uchar *tileBits = bits[static_cast<size_t>(job.tile)];
         const std::vector<int32_t> &tileOffsets = offsets[static_cast<size_t>(job.tile)];
         size_t offsetIndex = 0;
-        const Stroke *lastStroke = nullptr;
         int64_t batch = 0;
-        bool go = true;
-        forEachCopy([&](const Stroke &stroke, const Shape *shape, double shiftX, double shiftY) {
-            if (&stroke != lastStroke) {
-                lastStroke = &stroke;
-                if (++batch == kStrokeBatch) {
-                    strokesDone += batch;
-                    batch = 0;
-                    go = afterBatch();
-                    if (!go)
-                        return false;
-                }
+        const bool go = forEachStroke([&](const Stroke &stroke) {
+            if (++batch == kStrokeBatch) {
+                strokesDone += batch;
+                batch = 0;
+                if (!afterBatch())
+                    return false;
             }
-            if (!shape)
-                return true;
             const YarnStyle &style = m_styles[static_cast<size_t>(stroke.yarn)];
-            const int32_t offset = style.image ? tileOffsets[offsetIndex++] : 0;
-            DrawShape(*shape, shiftX, shiftY, tileBits, bytesPerLine, m_tileWidth, job.rowBegin, job.rowEnd, style,
-                      m_colourOnColour, offset);
+            if (!style.image) {
+                // Most strokes lie in other bands: a quick look at the rows before anything else.
+                const double margin = std::max(stroke.width, 1.0) / 2 + 1;
+                const double top = std::min(TileY(stroke.ay), TileY(stroke.by)) - margin;
+                const double bottom = std::max(TileY(stroke.ay), TileY(stroke.by)) + margin;
+                if (std::floor((job.rowEnd - 1 - top) / repeatHeight)
+                    < std::ceil((job.rowBegin - bottom) / repeatHeight))
+                    return true;
+            }
+            Shape shape;
+            Copies c;
+            if (!shapeOf(stroke, &shape, &c))
+                return true;
+            for (double my = c.my0; my <= c.my1; ++my)
+                for (double mx = c.mx0; mx <= c.mx1; ++mx) {
+                    const int32_t offset = style.image ? tileOffsets[offsetIndex++] : 0;
+                    DrawShape(shape, mx * repeatWidth, my * repeatHeight, tileBits, bytesPerLine, m_tileWidth,
+                              job.rowBegin, job.rowEnd, style, m_colourOnColour, offset);
+                }
             return true;
         });
         strokesDone += batch;
