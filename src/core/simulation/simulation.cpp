@@ -51,7 +51,7 @@ SimulationRun RunSimulation(const TexLayer &document, const MainData &mainData, 
     const int64_t repeats
         = int64_t(std::max(settings.horizontalRepeats, 1)) * std::max(settings.verticalRepeats, 1);
     if (run.tileWidth < 1 || run.tileHeight < 1 || !Tricot::ValidSize(run.wales, run.courses)
-        || tileBytes * repeats > kMaxSimulationPictureBytes
+        || tileBytes > kMaxSimulationPictureBytes || repeats > kMaxSimulationPictureBytes / tileBytes
         || (settings.randomness && tileBytes * 8 > kMaxSimulationPictureBytes)) {
         run.status = SimulationStatus::PictureFailed;
         return run;

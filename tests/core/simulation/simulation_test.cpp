@@ -204,6 +204,9 @@ TEST(Simulation, EmptyOrOversizedRepeatsAndCancelling)
     EXPECT_EQ(Simulate(design, Settings()).status, SimulationStatus::EmptyRepeat);
 
     design = *MakeExample("locknit");
+    SimulationSettings endless = Settings();
+    endless.horizontalRepeats = endless.verticalRepeats = INT32_MAX;
+    EXPECT_EQ(Simulate(design, endless).status, SimulationStatus::PictureFailed);
     design.document.completeNeedles = 4000;
     EXPECT_EQ(Simulate(design, Settings(100)).status, SimulationStatus::PictureFailed);
     design.document.completeNeedlesAuto = 1;
