@@ -209,6 +209,20 @@ TEST(Yarnmap, FaceIsMirroredToTheRightmostColumnBackKeepsTheLeft)
     EXPECT_EQ(PixelAt(face, 39, 20 - 1 - 15).r, 0) << "grid row 1 and above hold nothing";
 }
 
+TEST(Yarnmap, BackgroundAndTilesFillThePicture)
+{
+    OneSegment s({Yarn {}});
+    Yarnmap map(40, 20, 0, 1, false, false, 0x302010); // blue 0x30, green 0x20, red 0x10
+    Random random(5);
+    map.TakeGrid(s.grid, s.yarns, random);
+    QImage picture(80, 60, QImage::Format_BGR888);
+    ASSERT_TRUE(map.Draw(picture, true, random));
+    for (const QPoint p : {QPoint(0, 0), QPoint(79, 59), QPoint(41, 25)})
+        EXPECT_EQ(PixelAt(picture, p.x(), p.y()), (Bgr {0x30, 0x20, 0x10}));
+    QImage wrongFormat(80, 60, QImage::Format_RGB32);
+    EXPECT_FALSE(map.Draw(wrongFormat, false, random));
+}
+
 TEST(Yarnmap, FacePaintsBarZeroFirstBackTheReverse)
 {
     OneSegment s({SolidImageYarn(0, 0, 255), SolidImageYarn(255, 0, 0)});
