@@ -99,6 +99,29 @@ void BM_BuildLarge(benchmark::State &state)
 }
 BENCHMARK(BM_BuildLarge)->Unit(benchmark::kMillisecond);
 
+// Turning the relaxed grid into strokes (scatter, leg vectors, loops and segments).
+void BM_StrokesLarge(benchmark::State &state)
+{
+    const wc::ExampleDesign design = wc::MakeSizedDesign(3, 240, 480);
+    const wc::SimulationSettings settings = Zoom4();
+    wc::Tricot relaxed = BuiltGrid(design, settings);
+    relaxed.Relax(true, false, {}, design.guideBars.noTension);
+    int64_t strokes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wc::Tricot grid = relaxed;
+        state.ResumeTiming();
+        wc::Random random(1);
+        wc::Yarnmap map(int32_t(240 * settings.pw), int32_t(480 * settings.pc), settings.fuzz, settings.zoom, false,
+                        false, settings.background);
+        map.TakeGrid(grid, design.document.yarns, random);
+        strokes = map.StrokeTotal();
+    }
+    state.counters["strokes/s"]
+        = benchmark::Counter(double(strokes), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_StrokesLarge)->Unit(benchmark::kMillisecond);
+
 // Strokes and drawing of one tile (or of the eight random tiles) of the large design.
 void BM_DrawLarge(benchmark::State &state)
 {

@@ -80,9 +80,7 @@ void Yarnmap::TakeGrid(Tricot &grid, const std::vector<Yarn> &yarns, Random &ran
         }
         m_styles.push_back(style);
     }
-    for (auto &list : m_lists)
-        for (auto &bar : list)
-            bar.clear();
+    ReserveStrokes(grid);
     m_strokeTotal = 0;
 
     // Scatter the loops by the fuzz and set the leg vectors from the (scattered) loop below.
@@ -109,6 +107,47 @@ void Yarnmap::TakeGrid(Tricot &grid, const std::vector<Yarn> &yarns, Random &ran
         for (int64_t c = 0; c < grid.W(); ++c)
             if (grid.Node(c, r).active)
                 NodeStrokes(grid, c, r);
+}
+
+// Room for the strokes of every record of the grid (an upper bound: hidden yarns and loops without a
+// loop above them draw nothing), so that the lists never move while they grow.
+void Yarnmap::ReserveStrokes(const Tricot &grid)
+{
+    std::array<std::array<size_t, kMaxBars>, kStrokeListCount> counts {};
+    auto count = [&](StrokeList list, int32_t bar, size_t n) {
+        if (bar >= 0 && bar < kMaxBars)
+            counts[static_cast<size_t>(list)][static_cast<size_t>(bar)] += n;
+    };
+    auto segment = [&](int32_t bar, uint8_t type) {
+        count(kListS, bar, 1);
+        count(kListP, bar, 1);
+        if (type == kLinkFloat || type == kLinkStiffFloat)
+            count(kListM, bar, 1);
+        else if (type == kLinkFloatFirst || type == kLinkStiffFloatFirst)
+            count(kListF, bar, 1);
+        else
+            count(kListP, bar, 1);
+    };
+    for (const Octopus &node : grid.nodes) {
+        if (!node.active)
+            continue;
+        for (const LoopRecord &loop : node.loops) {
+            count(kListS, loop.bar, 2);
+            count(kListP, loop.bar, 2);
+            count(kListL, loop.bar, 4);
+        }
+        for (const LinkRecord &link : node.links)
+            segment(link.bar, link.type);
+        for (const LaidInRecord &laid : node.laidIn)
+            segment(laid.bar, laid.type);
+    }
+    for (size_t list = 0; list < counts.size(); ++list)
+        for (size_t bar = 0; bar < kMaxBars; ++bar) {
+            std::vector<Stroke> &strokes = m_lists[list][bar];
+            strokes.clear();
+            strokes.shrink_to_fit();
+            strokes.reserve(counts[list][bar]);
+        }
 }
 
 void Yarnmap::NodeStrokes(const Tricot &grid, int64_t column, int64_t row)

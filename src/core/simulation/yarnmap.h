@@ -97,6 +97,7 @@ private:
     void AddSegment(uint8_t type, int32_t bar, int32_t yarn, double ax, double ay, double bx, double by);
     void AddLoop(uint8_t code, int32_t rank, int32_t bar, int32_t yarn, double px, double py, double vx, double vy,
                  double ux, double uy, double uvx, double uvy);
+    void ReserveStrokes(const Tricot &grid);
     void NodeStrokes(const Tricot &grid, int64_t column, int64_t row);
     int32_t YarnIndex(const Yarn *yarn) const;
 
