@@ -16,10 +16,7 @@ namespace {
 // The folder the colour library files are read from.
 QString ColourFolder()
 {
-    QString data = qEnvironmentVariable("WARPCRAFT_DATA_DIR");
-    if (data.isEmpty())
-        data = QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR);
-    return QDir(data).filePath(QStringLiteral("color"));
+    return QDir(CommandDataFolder()).filePath(QStringLiteral("color"));
 }
 
 QString JsonString(const QString &text)

@@ -1,5 +1,10 @@
 #include "commandline.h"
 
+#include "shell/datafolder.h"
+#include "shell/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -56,6 +61,19 @@ QString UsageText()
                            "\n"
                            "Exit codes: 0 success, 1 failure, 2 wrong usage.\n");
     return text;
+}
+
+QString CommandDataFolder()
+{
+    const QString given = qEnvironmentVariable("WARPCRAFT_DATA_DIR");
+    if (!given.isEmpty())
+        return given;
+    QStringList candidates {
+        RegistrySettings().DefaultDir(), DefaultDataFolder(), qEnvironmentVariable("WARPCRAFT_DATA_SOURCE"),
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/warpcraft")),
+        QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR)};
+    candidates.removeAll(QString());
+    return FirstExistingFolder(candidates);
 }
 
 bool HasDisplay()

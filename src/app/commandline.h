@@ -38,6 +38,11 @@ struct DesignData;
 // false when it cannot.
 bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imageMode);
 
+// The data folder the commands read shipped data from (colour libraries, pictures): $WARPCRAFT_DATA_DIR,
+// else the user's data folder when it exists, else the data shipped with the program. Commands never
+// create or seed it.
+QString CommandDataFolder();
+
 // Output helpers shared by the command groups.
 void PrintOut(const QString &text);
 // One line on standard error, prefixed with "warpcraft: ".

@@ -67,6 +67,7 @@ public:
 private:
     const char *Take(int64_t count);
 
+    QByteArray m_bytes;
     const char *m_data = nullptr;
     int64_t m_size = 0;
     int64_t m_pos = 0;

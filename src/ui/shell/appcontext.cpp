@@ -42,6 +42,7 @@ AppContext::AppContext(const Places &places, std::unique_ptr<Messages> messages)
     m_codePage = CodePage::ForLanguage(m_languageFiles.Language());
     m_common.Load(m_languageFiles, QStringLiteral("Common"));
     m_messagesTable.Load(m_languageFiles, QStringLiteral("Message"));
+    m_colours = std::make_unique<ColourLibraries>(QDir(m_dataFolder).filePath(QStringLiteral("color")));
 
     m_uiFont = QApplication::font();
     m_uiFont.setFamily(UiFontName(m_environment.fontName, m_registry.DefaultFontName(), Language(), m_fontRules));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/colourlibraries.h"
 #include "shell/codepage.h"
 #include "shell/environmentsettings.h"
 #include "shell/fontrules.h"
@@ -115,6 +116,10 @@ public:
 
     Random &Rng() { return m_random; }
 
+    // The printer colours and the four colour libraries of the data folder's "color" folder, loaded
+    // once at start-up.
+    ColourLibraries &Colours() { return *m_colours; }
+
 private:
     AppWindows m_windows;
     std::unique_ptr<TMain> m_mainWindow;
@@ -132,6 +137,7 @@ private:
     QFont m_uiFont;
     std::unique_ptr<Messages> m_messages;
     Random m_random;
+    std::unique_ptr<ColourLibraries> m_colours;
 };
 
 } // namespace wc

@@ -57,7 +57,7 @@ TMain::TMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_cont
     setWindowTitle(context.Title());
 
     const EnvironmentSettings &environment = context.Environment();
-    m_data.Reset(environment.machine);
+    m_design.mainData.Reset(environment.machine);
     m_chartMaxNeedles = environment.chartMaxNeedles;
     m_barSelectMode = environment.layerMode == 0 ? BarLabelMode::Layer : BarLabelMode::GuideBar;
     m_texts = context.LoadTexts(QStringLiteral("Main"));
@@ -85,8 +85,8 @@ TMain::TMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_cont
     m_recent.Load(context.Registry());
     FillReopenMenu();
 
-    m_document = std::make_unique<TexLayer>();
-    m_document->SetBarCount(m_data.bars, m_data.courses);
+    m_undo = std::make_unique<undodata>(context.DataFolder());
+    m_design.document.SetBarCount(m_design.mainData.bars, m_design.mainData.courses);
     m_currentBar = 0;
     UpdateRecentList();
     UpdateBarButtons();
@@ -224,12 +224,12 @@ void TMain::SetTexts()
 
 TMain::~TMain()
 {
-    WriteMachineBasics(m_context.EnvironmentIni(), m_data, m_chartMaxNeedles);
+    WriteMachineBasics(m_context.EnvironmentIni(), m_design.mainData, m_chartMaxNeedles);
 }
 
 void TMain::SetCurrentBar(int bar)
 {
-    m_currentBar = std::clamp(bar, 0, std::max(0, m_data.bars - 1));
+    m_currentBar = std::clamp(bar, 0, std::max(0, m_design.mainData.bars - 1));
     UpdateBarButtons();
 }
 
@@ -240,6 +240,7 @@ bool TMain::TakeEditorReset()
 
 void TMain::ClearUndoHistory()
 {
+    m_undo->Clear();
     if (clearUndoHistory)
         clearUndoHistory();
 }
@@ -256,7 +257,7 @@ void TMain::RefreshAllWindows()
 
 QString TMain::FilePath() const
 {
-    return m_context.Decode(m_data.filePath);
+    return m_context.Decode(m_design.mainData.filePath);
 }
 
 void TMain::resizeEvent(QResizeEvent *event)

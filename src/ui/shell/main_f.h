@@ -1,6 +1,8 @@
 #pragma once
 
+#include "document/designfile.h"
 #include "document/texlayer.h"
+#include "document/undo.h"
 #include "shell/displaytext.h"
 #include "shell/recentfiles.h"
 #include "shell/stringtable.h"
@@ -32,17 +34,19 @@ class TMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Opens or saves the design file at path; true on success.
-    using DesignFileService = std::function<bool(const QString &path)>;
-
     explicit TMain(AppContext &context, QWidget *parent = nullptr);
     ~TMain() override;
 
     AppContext &Context() const { return m_context; }
     // The open design and its machine basics. New and open replace the document: never keep a
     // reference to it across them.
-    TexLayer &Document() { return *m_document; }
-    MainData &Data() { return m_data; }
+    TexLayer &Document() { return m_design.document; }
+    MainData &Data() { return m_design.mainData; }
+    // Everything that is stored with the design: the document, the machine basics and the records of
+    // the windows that keep their settings in the design file.
+    DesignData &Design() { return m_design; }
+    // The undo store of the document.
+    undodata &Undo() { return *m_undo; }
     const TStringTable &Texts() const { return m_texts; }
     QMdiArea *MdiArea() const { return m_mdi; }
 
@@ -57,17 +61,21 @@ public:
     // Set by New: the next bar selection resets the lapping editor. Returns the flag and clears it.
     bool TakeEditorReset();
 
-    // Design files. Until the services are set, opening and saving say that design files are not
-    // available. A service does the whole open or save, including the updates of the main window
-    // (ReplaceDocument, SelectBar(1, Layer), ClearUndoHistory, UpdateRecentList).
-    void SetDesignFileServices(DesignFileService open, DesignFileService save);
+    // Design files. Open replaces the design by the file's (a file that cannot be read changes nothing);
+    // save writes the design through a temporary file, so a failed save leaves the old file as it was.
+    // Both show their messages and return whether they succeeded.
     bool OpenDesignFile(const QString &path);
     bool SaveDesignFile(const QString &path);
+    // Called before a save writes the file, so that windows can put their latest values into the design
+    // (and the simulation window can offer to simulate first). Returning false cancels the save.
+    std::function<bool()> beforeSave;
+    // How the simulated picture is stored: 0 plain, 2 compressed.
+    uint8_t imageMode = 0;
     // The "&Open/Save" command: the user opens or saves a design file.
     void DesignFileDialog();
 
-    // Called when the bar or course count changes, by New, and by every open and save. The undo
-    // store connects here.
+    // Empties the undo store: when the bar or course count changes, by New, and by every open and save.
+    // clearUndoHistory is told afterwards.
     std::function<void()> clearUndoHistory;
     void ClearUndoHistory();
     // Asks the simulation window to take the changed machine basics; false when it refuses them.
@@ -76,8 +84,8 @@ public:
 
     // A new design with the default machine basics, without asking (steps after the question of New).
     void NewDesign();
-    // Puts an opened document in place of the open one.
-    void ReplaceDocument(std::unique_ptr<TexLayer> document);
+    // Puts an opened design in place of the open one.
+    void ReplaceDesign(DesignData design);
     // The edits show the machine basics.
     void ShowMainData();
     // After start-up, New, open and save: the edits, the status bar, the recent list and its
@@ -146,15 +154,13 @@ private:
 
     AppContext &m_context;
     TStringTable m_texts;
-    std::unique_ptr<TexLayer> m_document;
-    MainData m_data;
+    DesignData m_design;
+    std::unique_ptr<undodata> m_undo;
     int m_currentBar = 0;
     bool m_editorNeedsReset = false;
     int m_chartMaxNeedles = 150;
     BarLabelMode m_barSelectMode = BarLabelMode::Layer;
     RecentFiles m_recent;
-    DesignFileService m_openService;
-    DesignFileService m_saveService;
 
     QMdiArea *m_mdi = nullptr;
     QWidget *m_sidePanel = nullptr;

@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kSaveQuestion = 34; // "Main": asked by New and on closing
 constexpr int kOpenSaveCaption = 17; // "Main": the menu item of the design file dialog
+// Entries of the "Message" section.
+constexpr int kWriteFailed = 69;
+constexpr int kReadFailed = 71;
 
 // Entries of the "Common" section.
 constexpr int kCommonCancel = 1;
@@ -37,28 +40,51 @@ QString WithoutAccelerator(QString caption)
 
 } // namespace
 
-void TMain::SetDesignFileServices(DesignFileService open, DesignFileService save)
-{
-    m_openService = std::move(open);
-    m_saveService = std::move(save);
-}
-
 bool TMain::OpenDesignFile(const QString &path)
 {
-    if (!m_openService) {
-        m_context.Msg().Inform(tr("Design files cannot be opened in this version yet:\n%1").arg(path));
+    DesignData design = m_design;
+    switch (OpenDesign(path, &design, m_context.MachineDefaultsNow())) {
+    case OpenStatus::Ok:
+        break;
+    case OpenStatus::Damaged:
+        // What could be read is kept, as with every reader.
+        m_context.ShowMessage(MessageKind::Error, kReadFailed);
+        break;
+    case OpenStatus::VersionError:
+        m_context.Msg().Error(QStringLiteral("version error"));
+        return false;
+    case OpenStatus::OldVersion:
+        m_context.Msg().Error(tr("%1\nDesign files of versions before 100 cannot be opened yet.").arg(path));
+        return false;
+    case OpenStatus::Unreadable:
+        m_context.Msg().Error(tr("%1\nThe file cannot be read or is not a design file.").arg(path));
         return false;
     }
-    return m_openService(path);
+    ReplaceDesign(std::move(design));
+    SelectBar(1, BarLabelMode::Layer);
+    ClearUndoHistory();
+    UpdateRecentList();
+    RefreshAllWindows();
+    return true;
 }
 
 bool TMain::SaveDesignFile(const QString &path)
 {
-    if (!m_saveService) {
-        m_context.Msg().Inform(tr("Design files cannot be saved in this version yet:\n%1").arg(path));
+    if (beforeSave && !beforeSave())
+        return false;
+    const std::string previousPath = m_design.mainData.filePath;
+    m_design.mainData.filePath = m_context.Encode(path);
+    // The preview always shows the picture the design holds now.
+    m_design.preview = QImage();
+    if (!SaveDesign(path, m_design, imageMode)) {
+        // The old file is untouched: the design keeps its place and its undo history.
+        m_design.mainData.filePath = previousPath;
+        m_context.ShowMessage(MessageKind::Error, kWriteFailed);
         return false;
     }
-    return m_saveService(path);
+    UpdateRecentList();
+    ClearUndoHistory();
+    return true;
 }
 
 TMain::DesignFileAction TMain::AskDesignFileAction()
@@ -143,10 +169,7 @@ void TMain::mNewClick()
 
 void TMain::NewDesign()
 {
-    auto document = std::make_unique<TexLayer>();
-    m_data.Reset(m_context.MachineDefaultsNow());
-    document->SetBarCount(m_data.bars, m_data.courses);
-    m_document = std::move(document);
+    m_design.Reset(m_context.MachineDefaultsNow());
     m_currentBar = 0;
     m_editorNeedsReset = true;
     UpdateBarButtons();
@@ -156,12 +179,10 @@ void TMain::NewDesign()
     SelectBar(1, BarLabelMode::Layer);
 }
 
-void TMain::ReplaceDocument(std::unique_ptr<TexLayer> document)
+void TMain::ReplaceDesign(DesignData design)
 {
-    if (!document)
-        return;
-    m_document = std::move(document);
-    m_currentBar = std::clamp(m_currentBar, 0, std::max(0, m_document->BarCount() - 1));
+    m_design = std::move(design);
+    m_currentBar = std::clamp(m_currentBar, 0, std::max(0, m_design.document.BarCount() - 1));
     UpdateBarButtons();
     Q_EMIT documentReplaced();
 }

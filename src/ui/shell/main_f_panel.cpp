@@ -171,11 +171,11 @@ QWidget *TMain::BuildBarButtons(QWidget *parent)
 
 void TMain::ShowMainData()
 {
-    m_edBar->setText(QString::number(m_data.bars));
-    m_edCourse->setText(QString::number(m_data.courses));
-    m_edGauge->setText(QString::number(m_data.gauge));
-    m_edCpc->setText(FormatNumber(m_data.coursesPerCm, 2));
-    m_edWidth->setText(FormatNumber(m_data.width, 2));
+    m_edBar->setText(QString::number(m_design.mainData.bars));
+    m_edCourse->setText(QString::number(m_design.mainData.courses));
+    m_edGauge->setText(QString::number(m_design.mainData.gauge));
+    m_edCpc->setText(FormatNumber(m_design.mainData.coursesPerCm, 2));
+    m_edWidth->setText(FormatNumber(m_design.mainData.width, 2));
 }
 
 void TMain::UpdateBarButtons()
@@ -185,19 +185,19 @@ void TMain::UpdateBarButtons()
     const auto &buttons = guideBars ? m_guideBarButtons : m_layerButtons;
     for (int n = 1; n <= kMaxBars; ++n) {
         QToolButton *button = buttons[static_cast<size_t>(n - 1)];
-        const int bar = guideBars ? m_data.bars - n : n - 1;
-        button->setEnabled(n <= m_data.bars);
-        button->setChecked(n <= m_data.bars && bar == m_currentBar);
+        const int bar = guideBars ? m_design.mainData.bars - n : n - 1;
+        button->setEnabled(n <= m_design.mainData.bars);
+        button->setChecked(n <= m_design.mainData.bars && bar == m_currentBar);
     }
 }
 
 void TMain::SelectBar(int buttonNumber, BarLabelMode kind)
 {
-    if (buttonNumber < 1 || buttonNumber > kMaxBars || m_data.bars < buttonNumber) {
+    if (buttonNumber < 1 || buttonNumber > kMaxBars || m_design.mainData.bars < buttonNumber) {
         UpdateBarButtons(); // a click on a checkable button must not leave it pressed
         return;
     }
-    m_currentBar = kind == BarLabelMode::Layer ? buttonNumber - 1 : m_data.bars - buttonNumber;
+    m_currentBar = kind == BarLabelMode::Layer ? buttonNumber - 1 : m_design.mainData.bars - buttonNumber;
     const bool resetEditor = TakeEditorReset();
     UpdateBarButtons();
     Q_EMIT currentBarChanged(m_currentBar, buttonNumber, kind, resetEditor);
@@ -211,12 +211,12 @@ void TMain::edBarKeyPress()
         return;
     bars = std::clamp(bars, 1, kMaxBars);
     m_edBar->setText(QString::number(bars));
-    m_data.bars = bars;
+    m_design.mainData.bars = bars;
     m_edCourse->setFocus(Qt::TabFocusReason);
-    if (m_document->BarCount() == bars)
+    if (m_design.document.BarCount() == bars)
         return;
     ClearUndoHistory();
-    m_document->SetBarCount(bars, m_data.courses);
+    m_design.document.SetBarCount(bars, m_design.mainData.courses);
     m_currentBar = bars - 1;
     UpdateBarButtons();
     Q_EMIT barCountChanged(bars);
@@ -234,13 +234,13 @@ void TMain::edCourseKeyPress()
         return;
     if (courses == 0) {
         // A design needs at least one course: the edit shows the course count again.
-        m_edCourse->setText(QString::number(m_data.courses));
+        m_edCourse->setText(QString::number(m_design.mainData.courses));
         return;
     }
     courses = std::min(courses, kMaxCourses);
     m_edCourse->setText(QString::number(courses));
-    m_data.courses = courses;
-    m_document->SetCourses(courses);
+    m_design.mainData.courses = courses;
+    m_design.document.SetCourses(courses);
     Q_EMIT courseCountChanged(courses);
     m_edGauge->setFocus(Qt::TabFocusReason);
 }
@@ -267,7 +267,7 @@ static bool TakeGaugeAndCpc(QLineEdit *gaugeEdit, QLineEdit *cpcEdit, MainData &
 
 void TMain::edMGaugeKeyPress()
 {
-    if (!TakeGaugeAndCpc(m_edGauge, m_edCpc, m_data))
+    if (!TakeGaugeAndCpc(m_edGauge, m_edCpc, m_design.mainData))
         return;
     if (!ReapplySimulationSettings())
         return;
@@ -277,7 +277,7 @@ void TMain::edMGaugeKeyPress()
 
 void TMain::edMCPCKeyPress()
 {
-    if (!TakeGaugeAndCpc(m_edGauge, m_edCpc, m_data))
+    if (!TakeGaugeAndCpc(m_edGauge, m_edCpc, m_design.mainData))
         return;
     Q_EMIT machineBasicsChanged();
     m_edWidth->setFocus(Qt::TabFocusReason);
@@ -293,7 +293,7 @@ void TMain::edMWidthKeyPress()
         width = 1;
         m_edWidth->setText(QStringLiteral("1"));
     }
-    m_data.width = width;
+    m_design.mainData.width = width;
     if (ReapplySimulationSettings())
         Q_EMIT machineBasicsChanged();
 }

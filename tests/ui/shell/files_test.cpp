@@ -1,9 +1,13 @@
+#include "document/designfile.h"
 #include "shell/settings.h"
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+
+#include <cstring>
 
 namespace wc::test {
 namespace {
@@ -32,27 +36,17 @@ protected:
 class FilesTest : public ShellTest
 {
 protected:
-    // A main window whose open and save services only record the path and, as the real ones do,
-    // enter it into the header and the recent list.
     void StartScripted()
     {
         Start();
         scripted = std::make_unique<ScriptedMain>(*context);
-        auto service = [this](std::vector<QString> *calls) {
-            return [this, calls](const QString &path) {
-                calls->push_back(path);
-                scripted->Data().filePath = context->Encode(path);
-                scripted->UpdateRecentList();
-                return true;
-            };
-        };
-        scripted->SetDesignFileServices(service(&opened), service(&saved));
     }
     void TearDown() override
     {
         scripted.reset();
         ShellTest::TearDown();
     }
+    QString File(const QString &name) const { return m_files.filePath(name); }
     QStringList MenuPaths() const
     {
         QStringList paths;
@@ -60,54 +54,137 @@ protected:
             paths << item->data().toString();
         return paths;
     }
+    // Saves the design scripted holds under the given name (as "Save" in the design file dialog does).
+    void SaveAs(const QString &name)
+    {
+        scripted->action = ScriptedMain::DesignFileAction::Save;
+        scripted->savePath = File(name);
+        scripted->DesignFileDialog();
+    }
+    int MessagesWith(const QString &text) const
+    {
+        int n = 0;
+        for (const auto &shown : messages->shown)
+            n += shown.text.contains(text) ? 1 : 0;
+        return n;
+    }
 
     std::unique_ptr<ScriptedMain> scripted;
-    std::vector<QString> opened;
-    std::vector<QString> saved;
+
+private:
+    QTemporaryDir m_files;
 };
 
-TEST_F(FilesTest, WithoutServicesDesignFilesAreNotAvailable)
+TEST_F(FilesTest, SaveNewAndOpenBringTheDesignBack)
 {
-    Start();
-    EXPECT_FALSE(main->OpenDesignFile("/d/a.trc"));
-    EXPECT_FALSE(main->SaveDesignFile("/d/a.trc"));
-    ASSERT_EQ(messages->shown.size(), 2u);
-    EXPECT_EQ(messages->shown[0].kind, MessageKind::Information);
-    EXPECT_TRUE(messages->shown[0].text.contains("/d/a.trc"));
-    EXPECT_TRUE(main->RecentEntries().isEmpty());
+    StartScripted();
+    Enter(scripted->findChild<QLineEdit *>("edBar"), "3");
+    scripted->Document().bars[2].chain[0] = {4, 5, 4};
+    scripted->Design().cost.capa = 7;
+    SaveAs("net");
+    const QString path = File("net.trc");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(scripted->FilePath(), path);
+    EXPECT_EQ(scripted->findChild<QLabel *>("stFileName")->text(), "net.trc");
+
+    scripted->NewDesign();
+    EXPECT_EQ(scripted->Document().BarCount(), 2);
+    EXPECT_TRUE(scripted->FilePath().isEmpty());
+
+    ASSERT_TRUE(scripted->OpenDesignFile(path));
+    EXPECT_EQ(scripted->Data().bars, 3);
+    EXPECT_EQ(scripted->Document().bars[2].chain[0], (ChainLink {4, 5, 4}));
+    EXPECT_EQ(scripted->Design().cost.capa, 7);
+    EXPECT_EQ(scripted->findChild<QLineEdit *>("edBar")->text(), "3");
+    EXPECT_EQ(scripted->CurrentBar(), 0); // "Layer 1" is selected after an open
+    EXPECT_EQ(MenuPaths().first(), path);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(FilesTest, OpenAndSaveClearTheUndoHistory)
+{
+    StartScripted();
+    SaveAs("a.trc");
+    scripted->Undo().Snapshot(scripted->Document());
+    ASSERT_TRUE(scripted->Undo().CanUndo());
+    SaveAs("a.trc");
+    EXPECT_FALSE(scripted->Undo().CanUndo());
+    scripted->Undo().Snapshot(scripted->Document());
+    ASSERT_TRUE(scripted->OpenDesignFile(File("a.trc")));
+    EXPECT_FALSE(scripted->Undo().CanUndo());
+}
+
+TEST_F(FilesTest, FailedSaveShowsMessage69AndChangesNothing)
+{
+    StartScripted();
+    SaveAs("kept.trc");
+    scripted->Undo().Snapshot(scripted->Document());
+    const QStringList before = MenuPaths();
+    EXPECT_FALSE(scripted->SaveDesignFile(File("no/such/folder/x.trc")));
+    EXPECT_EQ(MessagesWith("could not be written"), 1);
+    EXPECT_EQ(scripted->FilePath(), File("kept.trc"));
+    EXPECT_EQ(MenuPaths(), before);
+    EXPECT_TRUE(scripted->Undo().CanUndo());
+}
+
+TEST_F(FilesTest, FilesThatCannotBeReadChangeNothing)
+{
+    StartScripted();
+    SaveAs("good.trc");
+    QFile good(File("good.trc"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    good.close();
+
+    QByteArray newer = bytes;
+    const int32_t version = 103;
+    std::memcpy(newer.data(), &version, 4);
+    ASSERT_TRUE(WriteFileAtomically(File("newer.trc"), newer));
+    ASSERT_TRUE(WriteFileAtomically(File("junk.trc"), "ab"));
+    Enter(scripted->findChild<QLineEdit *>("edBar"), "5");
+    for (const char *name : {"newer.trc", "junk.trc", "missing.trc"})
+        EXPECT_FALSE(scripted->OpenDesignFile(File(name))) << name;
+    EXPECT_EQ(MessagesWith("version error"), 1);
+    EXPECT_EQ(scripted->Document().BarCount(), 5);
+
+    // A damaged file: what could be read is kept and message 71 says so.
+    ASSERT_TRUE(WriteFileAtomically(File("cut.trc"), bytes.left(25100)));
+    EXPECT_TRUE(scripted->OpenDesignFile(File("cut.trc")));
+    EXPECT_EQ(MessagesWith("could not be read completely"), 1);
+    EXPECT_EQ(scripted->Data().bars, scripted->Document().BarCount());
 }
 
 TEST_F(FilesTest, SameFileTwiceGivesOneEntryAtTheTop)
 {
     StartScripted();
-    scripted->OpenDesignFile("/d/a.trc");
-    scripted->OpenDesignFile("/d/b & c.trc");
-    scripted->OpenDesignFile("/d/a.trc");
-    EXPECT_EQ(MenuPaths(), (QStringList {"/d/a.trc", "/d/b & c.trc"}));
+    SaveAs("a.trc");
+    SaveAs("b & c.trc");
+    ASSERT_TRUE(scripted->OpenDesignFile(File("a.trc")));
+    EXPECT_EQ(MenuPaths(), (QStringList {File("a.trc"), File("b & c.trc")}));
     // The caption shows the path as it is (no accelerator made from "&").
     QAction *second = scripted->findChild<QMenu *>("mReopen")->actions().at(1);
-    EXPECT_EQ(second->text(), "/d/b && c.trc");
+    EXPECT_EQ(second->text(), File("b && c.trc"));
     EXPECT_EQ(scripted->findChild<QLabel *>("stFileName")->text(), "a.trc");
     const QStringList stored = RegistrySettings().RecentFiles();
-    EXPECT_EQ(stored.mid(0, 3), (QStringList {"/d/a.trc", "/d/b & c.trc", ""}));
+    EXPECT_EQ(stored.mid(0, 3), (QStringList {File("a.trc"), File("b & c.trc"), ""}));
 
     second->trigger();
-    EXPECT_EQ(opened.back(), "/d/b & c.trc");
-    EXPECT_EQ(MenuPaths().first(), "/d/b & c.trc");
+    EXPECT_EQ(scripted->FilePath(), File("b & c.trc"));
+    EXPECT_EQ(MenuPaths().first(), File("b & c.trc"));
 }
 
 TEST_F(FilesTest, EleventhFilePushesTheOldestOut)
 {
     StartScripted();
     for (int i = 0; i < 11; ++i)
-        scripted->OpenDesignFile(QStringLiteral("/d/%1.trc").arg(i));
+        SaveAs(QStringLiteral("%1.trc").arg(i));
     const QStringList menu = MenuPaths();
     ASSERT_EQ(menu.size(), 10);
-    EXPECT_EQ(menu.first(), "/d/10.trc");
-    EXPECT_EQ(menu.last(), "/d/1.trc");
+    EXPECT_EQ(menu.first(), File("10.trc"));
+    EXPECT_EQ(menu.last(), File("1.trc"));
     const QStringList stored = RegistrySettings().RecentFiles();
     EXPECT_EQ(stored, menu);
-    EXPECT_FALSE(stored.contains("/d/0.trc"));
+    EXPECT_FALSE(stored.contains(File("0.trc")));
 }
 
 TEST_F(FilesTest, StartUpFillsReopenFromTheSettings)
@@ -132,48 +209,43 @@ TEST_F(FilesTest, ReopenIsDisabledWithoutEntries)
 TEST_F(FilesTest, DesignFileDialogOpensOrSaves)
 {
     StartScripted();
-    scripted->action = ScriptedMain::DesignFileAction::Save;
-    scripted->savePath = "/d/lace";
-    scripted->DesignFileDialog();
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0], "/d/lace.trc");
+    SaveAs("lace");
+    EXPECT_TRUE(QFileInfo::exists(File("lace.trc")));
+    SaveAs("lace.v2");
+    EXPECT_TRUE(QFileInfo::exists(File("lace.v2")));
 
-    scripted->savePath = "/d/lace.v2";
-    scripted->DesignFileDialog();
-    EXPECT_EQ(saved.back(), "/d/lace.v2");
-
+    Enter(scripted->findChild<QLineEdit *>("edCourse"), "24");
     scripted->action = ScriptedMain::DesignFileAction::Open;
-    scripted->openPath = "/d/net.trc";
+    scripted->openPath = File("lace.trc");
     scripted->DesignFileDialog();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "/d/net.trc");
+    EXPECT_EQ(scripted->Data().courses, 16);
 
+    Enter(scripted->findChild<QLineEdit *>("edCourse"), "24");
     scripted->openPath.clear(); // the file dialog was cancelled
     scripted->DesignFileDialog();
     scripted->action = ScriptedMain::DesignFileAction::Cancel;
     scripted->DesignFileDialog();
-    EXPECT_EQ(opened.size(), 1u);
-    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_EQ(scripted->Data().courses, 24);
 }
 
 TEST_F(FilesTest, YesToNewOrCloseRunsTheDialogFirst)
 {
     StartScripted();
     scripted->action = ScriptedMain::DesignFileAction::Save;
-    scripted->savePath = "/d/before-new.trc";
+    scripted->savePath = File("before-new.trc");
     messages->answers = {ButtonYes};
     scripted->findChild<QAction *>("mNew")->trigger();
-    EXPECT_EQ(saved, std::vector<QString> {"/d/before-new.trc"});
+    EXPECT_TRUE(QFileInfo::exists(File("before-new.trc")));
     // The new design has no file; the saved one stays in the list.
     EXPECT_TRUE(scripted->FilePath().isEmpty());
     EXPECT_EQ(scripted->findChild<QLabel *>("stFileName")->text(), "");
-    EXPECT_EQ(MenuPaths(), QStringList {"/d/before-new.trc"});
+    EXPECT_EQ(MenuPaths(), QStringList {File("before-new.trc")});
 
     scripted->show();
-    scripted->savePath = "/d/before-close.trc";
+    scripted->savePath = File("before-close.trc");
     messages->answers = {ButtonYes};
     EXPECT_TRUE(scripted->close());
-    EXPECT_EQ(saved.back(), "/d/before-close.trc");
+    EXPECT_TRUE(QFileInfo::exists(File("before-close.trc")));
     EXPECT_EQ(scripted->dialogs, 2);
 }
 

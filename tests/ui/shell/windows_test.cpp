@@ -208,3 +208,16 @@ TEST_F(WindowsTest, SplashClosesAboutTwoSecondsAfterStart)
 
 } // namespace
 } // namespace wc::test
+
+namespace wc::test {
+namespace {
+
+TEST_F(WindowsTest, ColourLibrariesAreLoadedFromTheDataFolder)
+{
+    Start();
+    EXPECT_FALSE(context->Colours().Standard().Blocks().empty());
+    EXPECT_FALSE(context->Colours().PantoneTextile().Blocks().empty());
+}
+
+} // namespace
+} // namespace wc::test
