@@ -1,6 +1,10 @@
 #include "simulation/simulationsettings.h"
 
+#include "document/texlayer.h"
 #include "shell/binaryio.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace wc {
 
@@ -33,36 +37,88 @@ bool SimulationSettings::Read(BinaryReader &in)
     const uint8_t keptRandomness = randomness;
     Reset();
     randomness = keptRandomness;
+
+    // Each value is taken only when it was read completely, so a short section keeps the defaults of
+    // everything from the point where it ends.
+    auto take = [&in](auto &field, auto value) {
+        if (in.Ok())
+            field = value;
+    };
     const int32_t v = in.I32();
     if (v >= 1) {
-        cpc = in.F64();
-        wpi = in.F64();
-        fabricWidth = in.F64();
-        pw = in.F64();
-        pc = in.F64();
-        verticalRepeats = in.I32();
-        horizontalRepeats = in.I32();
-        backView = in.U8();
+        take(cpc, in.F64());
+        take(wpi, in.F64());
+        take(fabricWidth, in.F64());
+        take(pw, in.F64());
+        take(pc, in.F64());
+        take(verticalRepeats, in.I32());
+        take(horizontalRepeats, in.I32());
+        take(backView, in.U8());
         if (v >= 5)
-            colourOnColour = in.U8();
-        fuzz = in.I32();
-        background = in.I32();
-        zoom = in.I32();
+            take(colourOnColour, in.U8());
+        take(fuzz, in.I32());
+        take(background, in.I32());
+        take(zoom, in.I32());
     }
     if (v >= 2)
-        tenths = in.I32();
+        take(tenths, in.I32());
     if (v >= 3) {
-        effect = in.I32();
-        intensity = in.I32();
+        take(effect, in.I32());
+        take(intensity, in.I32());
     }
     if (v >= 4) {
-        invert = in.U8();
-        optimise = in.U8();
+        take(invert, in.U8());
+        take(optimise, in.U8());
     }
     if (v >= 6)
-        randomness = in.U8();
+        take(randomness, in.U8());
     version = RecordVersion;
     return in.Ok();
+}
+
+void SimulationSettings::SetZoom(double z)
+{
+    if (!(z < 101)) { // also not a number
+        zoom = z > 0 ? 100 : 1;
+        tenths = 0;
+        return;
+    }
+    const double whole = std::trunc(z);
+    if (!(whole > 0)) {
+        zoom = 1;
+        tenths = 0;
+        return;
+    }
+    if (whole > 100) {
+        zoom = 100;
+        tenths = 0;
+        return;
+    }
+    zoom = static_cast<int32_t>(whole);
+    tenths = std::clamp(static_cast<int32_t>(std::trunc(z * 10)) - 10 * zoom, 0, 9);
+}
+
+void SimulationSettings::ApplyMachine(const MainData &mainData)
+{
+    fabricWidth = std::max(fabricWidth, 1.0);
+    wpi = mainData.gauge * mainData.width / fabricWidth;
+}
+
+void SimulationSettings::UpdatePixelSizes()
+{
+    pw = wpi > 0 ? Zoom() * PixelsPerInch / wpi : 0;
+    pc = cpc > 0 ? Zoom() * PixelsPerCm / cpc : 0;
+}
+
+void SimulationSettings::UpdateRepeats(int32_t wales, int32_t courses, int32_t viewWidth, int32_t viewHeight)
+{
+    auto repeats = [](double view, double tile) {
+        if (!(tile > 0))
+            return 1;
+        return static_cast<int32_t>(std::clamp(std::trunc(view / tile + 1), 1.0, 2147483647.0));
+    };
+    verticalRepeats = repeats(viewHeight, courses * pc);
+    horizontalRepeats = repeats(viewWidth, wales * pw);
 }
 
 } // namespace wc

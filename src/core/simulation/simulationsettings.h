@@ -6,6 +6,7 @@ namespace wc {
 
 class BinaryReader;
 class BinaryWriter;
+struct MainData;
 
 enum class SpandexEffect : int32_t { None = 0, Solid = 1, Wave = 2 };
 
@@ -41,10 +42,20 @@ struct SimulationSettings
     void Reset() { *this = SimulationSettings {}; }
 
     double Zoom() const { return zoom + tenths * 0.1; }
+    // Takes a typed zoom: its integer part (at least 1, at most 100) and its tenths.
+    void SetZoom(double z);
+    // Wales per inch of the finished fabric from the machine: gauge x machine width / fabric width
+    // (a fabric width below 1 counts as 1).
+    void ApplyMachine(const MainData &mainData);
+    // pw and pc from wpi, cpc and the zoom.
+    void UpdatePixelSizes();
+    // Repeats that fill a view of the given size (at least 1 each) for a repeat of W x H loops.
+    void UpdateRepeats(int32_t wales, int32_t courses, int32_t viewWidth, int32_t viewHeight);
 
     // The simulation-settings section of the design file.
     bool Write(BinaryWriter &out) const;
-    // Resets every field but randomness, then reads the fields the stored version has.
+    // Resets every field but randomness, then reads the fields the stored version has. A section that
+    // ends early gives false and leaves the fields from the break on at their defaults.
     bool Read(BinaryReader &in);
 
     friend bool operator==(const SimulationSettings &, const SimulationSettings &) = default;

@@ -1,0 +1,155 @@
+// Speed of the fabric simulation: the whole run on a typical and on a large design, the relaxation
+// alone (node visits per second) and the renderer alone (picture pixels per second).
+
+#include "shell/random.h"
+#include "simulation/examples.h"
+#include "simulation/simulation.h"
+#include "simulation/tricot.h"
+#include "simulation/yarnmap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+// The settings record's defaults: 28 wales per inch, 20 courses per centimetre, zoom 4.
+wc::SimulationSettings Zoom4()
+{
+    wc::SimulationSettings s;
+    s.SetZoom(4);
+    s.UpdatePixelSizes();
+    return s;
+}
+
+double PeakMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+void Simulate(benchmark::State &state, int32_t bars, int32_t needles, int32_t courses)
+{
+    const wc::ExampleDesign design = wc::MakeSizedDesign(bars, needles, courses);
+    const wc::SimulationSettings settings = Zoom4();
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        wc::Random random(1);
+        const wc::SimulationRun run
+            = wc::RunSimulation(design.document, design.mainData, design.guideBars, settings, random);
+        if (run.status != wc::SimulationStatus::Ok)
+            state.SkipWithError("simulation failed");
+        pixels = int64_t(run.picture.width()) * run.picture.height();
+        benchmark::DoNotOptimize(run.picture.constBits());
+    }
+    state.counters["pixels"] = double(pixels);
+    state.counters["pixels/s"] = benchmark::Counter(double(pixels), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// 2-bar locknit, 12 complete needles, 16 courses, one tile.
+void BM_SimulateTypical(benchmark::State &state)
+{
+    Simulate(state, 2, 12, 16);
+}
+BENCHMARK(BM_SimulateTypical)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// 3 bars, 240 complete needles, 480 courses, one tile.
+void BM_SimulateLarge(benchmark::State &state)
+{
+    Simulate(state, 3, 240, 480);
+}
+BENCHMARK(BM_SimulateLarge)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+
+wc::Tricot BuiltGrid(const wc::ExampleDesign &design, const wc::SimulationSettings &settings)
+{
+    wc::Tricot grid(design.document.completeNeedles, design.mainData.courses, settings.pw, settings.pc);
+    grid.Build(design.document, design.guideBars.brightnessByRunIn);
+    return grid;
+}
+
+void BM_RelaxLarge(benchmark::State &state)
+{
+    const wc::ExampleDesign design = wc::MakeSizedDesign(3, 240, 480);
+    const wc::SimulationSettings settings = Zoom4();
+    const bool relaxY = state.range(0) != 0;
+    int64_t visits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wc::Tricot grid = BuiltGrid(design, settings);
+        state.ResumeTiming();
+        grid.Relax(true, relaxY, {}, design.guideBars.noTension);
+        visits = grid.RelaxVisits();
+        benchmark::DoNotOptimize(grid.nodes.data());
+    }
+    state.counters["node_visits/s"]
+        = benchmark::Counter(double(visits), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RelaxLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_BuildLarge(benchmark::State &state)
+{
+    const wc::ExampleDesign design = wc::MakeSizedDesign(3, 240, 480);
+    const wc::SimulationSettings settings = Zoom4();
+    for (auto _ : state) {
+        wc::Tricot grid = BuiltGrid(design, settings);
+        benchmark::DoNotOptimize(grid.nodes.data());
+    }
+}
+BENCHMARK(BM_BuildLarge)->Unit(benchmark::kMillisecond);
+
+// Turning the relaxed grid into strokes (scatter, leg vectors, loops and segments).
+void BM_StrokesLarge(benchmark::State &state)
+{
+    const wc::ExampleDesign design = wc::MakeSizedDesign(3, 240, 480);
+    const wc::SimulationSettings settings = Zoom4();
+    wc::Tricot relaxed = BuiltGrid(design, settings);
+    relaxed.Relax(true, false, {}, design.guideBars.noTension);
+    int64_t strokes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wc::Tricot grid = relaxed;
+        state.ResumeTiming();
+        wc::Random random(1);
+        wc::Yarnmap map(int32_t(240 * settings.pw), int32_t(480 * settings.pc), settings.fuzz, settings.zoom, false,
+                        false, settings.background);
+        map.TakeGrid(grid, design.document.yarns, random);
+        strokes = map.StrokeTotal();
+    }
+    state.counters["strokes/s"]
+        = benchmark::Counter(double(strokes), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_StrokesLarge)->Unit(benchmark::kMillisecond);
+
+// Strokes and drawing of one tile (or of the eight random tiles) of the large design.
+void BM_DrawLarge(benchmark::State &state)
+{
+    const wc::ExampleDesign design = wc::MakeSizedDesign(3, 240, 480);
+    const wc::SimulationSettings settings = Zoom4();
+    const bool randomness = state.range(0) != 0;
+    wc::Tricot relaxed = BuiltGrid(design, settings);
+    relaxed.Relax(true, false, {}, design.guideBars.noTension);
+    const int32_t tw = int32_t(240 * settings.pw), th = int32_t(480 * settings.pc);
+    int64_t strokes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wc::Tricot grid = relaxed;
+        QImage picture(tw, th, QImage::Format_BGR888);
+        state.ResumeTiming();
+        wc::Random random(1);
+        wc::Yarnmap map(tw, th, settings.fuzz, settings.zoom, false, false, settings.background);
+        map.TakeGrid(grid, design.document.yarns, random);
+        map.Draw(picture, randomness, random);
+        strokes = map.StrokeTotal();
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    const double pixels = double(tw) * th * (randomness ? 8 : 1);
+    state.counters["strokes"] = double(strokes);
+    state.counters["pixels/s"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DrawLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,283 @@
+// Headless commands of the fabric simulation: the simulated picture and the run-in proposals.
+#include "commandline.h"
+
+#include "document/designfile.h"
+#include "document/designjson.h"
+#include "lapping/runin.h"
+#include "shell/binaryio.h"
+#include "shell/random.h"
+#include "simulation/examples.h"
+#include "simulation/runinoptimize.h"
+#include "simulation/simulation.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace wc {
+
+namespace {
+
+const QLatin1String kExamplePrefix("example:");
+
+// The design named on the command line: a design file (.trc), its JSON form (.json), or a built-in
+// example named "example:NAME". Prints the reason and returns false when it cannot be had.
+bool LoadDesign(const QString &name, DesignData *design)
+{
+    if (!name.startsWith(kExamplePrefix)) {
+        uint8_t imageMode = 0;
+        return LoadDesignForCommand(name, design, &imageMode);
+    }
+    std::optional<ExampleDesign> made = MakeExample(name.mid(kExamplePrefix.size()).toStdString());
+    if (!made) {
+        QStringList names;
+        for (const std::string &n : ExampleNames())
+            names << kExamplePrefix + QString::fromStdString(n);
+        PrintError(QStringLiteral("unknown example %1 (examples: %2)").arg(name, names.join(QStringLiteral(", "))));
+        return false;
+    }
+    design->Reset(MachineDefaults {});
+    design->mainData = made->mainData;
+    design->document = std::move(made->document);
+    design->guideBars = made->guideBars;
+    design->simulation = made->settings;
+    return true;
+}
+
+struct SimulateOptions
+{
+    QString design;
+    QString output;
+    std::optional<double> zoom;
+    bool back = false;
+    bool noRelax = false;
+    std::optional<uint64_t> seed;
+    int32_t horizontalRepeats = 1;
+    int32_t verticalRepeats = 1;
+};
+
+// Parses the options after --simulate; an empty text on success, else what is wrong.
+QString ParseSimulateOptions(const QStringList &args, SimulateOptions *o)
+{
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        auto value = [&](QString *out) {
+            if (i + 1 >= args.size())
+                return false;
+            *out = args[++i];
+            return true;
+        };
+        QString v;
+        if (arg == QLatin1String("-o")) {
+            if (!value(&o->output))
+                return QStringLiteral("-o needs a file name");
+        } else if (arg == QLatin1String("--zoom")) {
+            bool ok = false;
+            if (!value(&v) || (o->zoom = v.toDouble(&ok), !ok))
+                return QStringLiteral("--zoom needs a number such as 4 or 1.5");
+        } else if (arg == QLatin1String("--back")) {
+            o->back = true;
+        } else if (arg == QLatin1String("--no-relax")) {
+            o->noRelax = true;
+        } else if (arg == QLatin1String("--seed")) {
+            bool ok = false;
+            if (!value(&v) || (o->seed = v.toULongLong(&ok), !ok))
+                return QStringLiteral("--seed needs a whole number");
+        } else if (arg == QLatin1String("--repeats")) {
+            static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,3})x([1-9][0-9]{0,3})$"));
+            const QRegularExpressionMatch m = value(&v) ? form.match(v) : QRegularExpressionMatch();
+            if (!m.hasMatch())
+                return QStringLiteral("--repeats needs HxV, such as 2x3");
+            o->horizontalRepeats = m.captured(1).toInt();
+            o->verticalRepeats = m.captured(2).toInt();
+        } else if (arg.startsWith(QLatin1Char('-'))) {
+            return QStringLiteral("unknown option %1 for --simulate").arg(arg);
+        } else if (o->design.isEmpty()) {
+            o->design = arg;
+        } else {
+            return QStringLiteral("--simulate takes one design");
+        }
+    }
+    if (o->design.isEmpty())
+        return QStringLiteral("--simulate needs a design");
+    if (o->output.isEmpty())
+        return QStringLiteral("--simulate needs -o OUT.png");
+    return {};
+}
+
+bool SavePicture(const QImage &picture, const QString &path, QString *error)
+{
+    QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (format == "jpeg")
+        format = "jpg";
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        format = "png";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    if (!writer.write(picture) || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
+        return false;
+    }
+    return true;
+}
+
+int Simulate(const QStringList &args)
+{
+    SimulateOptions o;
+    if (const QString wrong = ParseSimulateOptions(args, &o); !wrong.isEmpty()) {
+        PrintError(wrong);
+        return ExitUsage;
+    }
+    DesignData design;
+    if (!LoadDesign(o.design, &design))
+        return ExitFailure;
+    SimulationSettings settings = design.simulation;
+    if (o.zoom)
+        settings.SetZoom(*o.zoom);
+    if (o.back)
+        settings.backView = 1;
+    if (o.noRelax)
+        settings.optimise = 0;
+    settings.ApplyMachine(design.mainData);
+    settings.UpdatePixelSizes();
+    settings.horizontalRepeats = o.horizontalRepeats;
+    settings.verticalRepeats = o.verticalRepeats;
+
+    Random random = o.seed ? Random(*o.seed) : Random::FromClock();
+    const SimulationRun run = RunSimulation(design.document, design.mainData, design.guideBars, settings, random);
+    switch (run.status) {
+    case SimulationStatus::Ok:
+        break;
+    case SimulationStatus::EmptyRepeat:
+        PrintError(QStringLiteral("the design has no wale or no course to simulate"));
+        return ExitFailure;
+    case SimulationStatus::PictureFailed:
+    case SimulationStatus::Cancelled:
+        PrintError(QStringLiteral("the simulated picture of %1 x %2 loops is too large to be made")
+                       .arg(run.wales)
+                       .arg(run.courses));
+        return ExitFailure;
+    }
+    QString error;
+    if (!SavePicture(run.picture, o.output, &error)) {
+        PrintError(error);
+        return ExitFailure;
+    }
+    PrintOut(QStringLiteral("%1: %2 x %3 pixels (repeat %4 x %5)\n")
+                 .arg(o.output)
+                 .arg(run.picture.width())
+                 .arg(run.picture.height())
+                 .arg(run.tileWidth)
+                 .arg(run.tileHeight));
+    return ExitOk;
+}
+
+int RunIn(const QStringList &args)
+{
+    QString name;
+    bool optimize = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--optimize")) {
+            optimize = true;
+        } else if (args[i].startsWith(QLatin1Char('-')) || !name.isEmpty()) {
+            PrintError(QStringLiteral("usage: --run-in FILE [--optimize]"));
+            return ExitUsage;
+        } else {
+            name = args[i];
+        }
+    }
+    if (name.isEmpty()) {
+        PrintError(QStringLiteral("--run-in needs a design"));
+        return ExitUsage;
+    }
+    DesignData design;
+    if (!LoadDesign(name, &design))
+        return ExitFailure;
+    const TexLayer &document = design.document;
+    std::vector<std::vector<int32_t>> perBar;
+    if (optimize) {
+        RunInProposal proposal = OptimizedRunIn(document, design.mainData, design.guideBars);
+        switch (proposal.status) {
+        case RunInModelStatus::Ok:
+            break;
+        case RunInModelStatus::EmptyRepeat:
+            PrintError(QStringLiteral("the design has no wale or no course"));
+            return ExitFailure;
+        case RunInModelStatus::TooLarge:
+            PrintError(QStringLiteral("the repeat is too large for the loop model"));
+            return ExitFailure;
+        case RunInModelStatus::NoMachine:
+            PrintError(QStringLiteral("the gauge and the courses per centimetre must be above 0"));
+            return ExitFailure;
+        }
+        perBar = std::move(proposal.perBar);
+    } else {
+        for (int32_t b = 0; b < std::min<int32_t>(document.BarCount(), kMaxBars); ++b)
+            perBar.push_back(DefaultRunInByFormula(document.bars[size_t(b)], document.yarns,
+                                                   design.mainData.courses, design.guideBars.formulaType[size_t(b)],
+                                                   design.mainData.gauge, design.mainData.coursesPerCm));
+    }
+    QString text = QStringLiteral("Run-in proposal by %1 (mm/rack)\nbar\tcourse\tmm/rack\n")
+                       .arg(optimize ? QStringLiteral("optimization") : QStringLiteral("formula"));
+    for (size_t b = 0; b < perBar.size(); ++b)
+        for (size_t c = 0; c < perBar[b].size(); ++c)
+            text += QStringLiteral("L%1\t%2\t%3\n").arg(b + 1).arg(c + 1).arg(perBar[b][c]);
+    PrintOut(text);
+    return ExitOk;
+}
+
+// Writes a built-in example as a design file or its JSON form.
+int WriteExample(const QStringList &args)
+{
+    if (args.size() != 4 || args[2] != QLatin1String("-o")) {
+        PrintError(QStringLiteral("usage: --example NAME -o OUT.trc|OUT.json"));
+        return ExitUsage;
+    }
+    DesignData design;
+    if (!LoadDesign(kExamplePrefix + args[1], &design))
+        return ExitFailure;
+    const QString &path = args[3];
+    const bool json = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
+    const QByteArray bytes = json ? DesignToJson(design, 0) : EncodeDesign(design, 0);
+    if (!WriteFileAtomically(path, bytes)) {
+        PrintError(QStringLiteral("cannot write %1").arg(path));
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+std::optional<int> RunSimulationCommands(const QStringList &args)
+{
+    if (args.first() == QLatin1String("--example"))
+        return WriteExample(args);
+    if (args.first() == QLatin1String("--simulate"))
+        return Simulate(args);
+    if (args.first() == QLatin1String("--run-in"))
+        return RunIn(args);
+    return std::nullopt;
+}
+
+const CommandGroup
+    simulationCommands(20,
+                       "  --simulate FILE -o OUT.png [--zoom Z] [--back] [--seed N] [--repeats HxV]"
+                       " [--no-relax]\n"
+                       "                      render the simulated fabric of a design (.trc, .json or"
+                       " example:NAME)\n"
+                       "  --example NAME -o OUT.trc|OUT.json\n"
+                       "                      write a built-in example design: locknit, sharkskin,"
+                       " laidin,\n"
+                       "                      powernet, imageyarn\n"
+                       "  --run-in FILE [--optimize]\n"
+                       "                      print the proposed run-in per bar and course, by the"
+                       " formula or\n"
+                       "                      (--optimize) measured on the relaxed loop model\n",
+                       RunSimulationCommands);
+
+} // namespace
+
+} // namespace wc

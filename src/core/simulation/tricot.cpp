@@ -1,0 +1,392 @@
+#include "simulation/tricot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace wc {
+
+Tricot::Tricot(int32_t wales, int32_t courses, double xSpacing, double ySpacing)
+    : m_w(wales), m_h(courses), m_sx(xSpacing), m_sy(ySpacing)
+{
+    if (!ValidSize(wales, courses)) {
+        m_w = m_h = 0;
+        return;
+    }
+    nodes.resize(static_cast<size_t>(int64_t(wales) * courses));
+}
+
+bool Tricot::ValidSize(int64_t wales, int64_t courses)
+{
+    return wales > 0 && courses > 0 && wales * courses <= kMaxNodes;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Preparation
+
+void Tricot::Prepare(const std::array<bool, kMaxBars> &noTension)
+{
+    auto tense = [&](int32_t bar) { return bar < 0 || bar >= kMaxBars || !noTension[static_cast<size_t>(bar)]; };
+    for (int64_t r = 0; r < m_h; ++r)
+        for (int64_t c = 0; c < m_w; ++c) {
+            Octopus &node = Node(c, r);
+            if (node.active && !Node(c, r + 1).active)
+                node.continues = 0;
+        }
+    for (int64_t r = 0; r < m_h; ++r)
+        for (int64_t c = 0; c < m_w; ++c) {
+            const Octopus &node = Node(c, r);
+            if (!node.active)
+                continue;
+            for (const LinkRecord &link : node.links) {
+                if (link.type == kLinkCut || !tense(link.bar))
+                    continue;
+                Octopus &target = Node(link.column, link.row);
+                const int64_t tc = Wrap(link.column, m_w), tr = Wrap(link.row, m_h);
+                target.neighbours.push_back(NeighbourRecord {link.yarn, static_cast<int32_t>(tc + c - link.column),
+                                                             static_cast<int32_t>(tr + r - link.row), link.type,
+                                                             link.ratio});
+            }
+            for (const LaidInRecord &laid : node.laidIn) {
+                if (laid.type == kLinkCut || !tense(laid.bar) || laid.startCode == 2 || laid.endCode == 2)
+                    continue;
+                const int64_t sc = c - (laid.startCode >= 3 ? 1 : 0), sr = r;
+                const int64_t fc = int64_t(laid.column) - (laid.endCode >= 3 ? 1 : 0), fr = laid.row;
+                const int64_t scw = Wrap(sc, m_w), srw = Wrap(sr, m_h);
+                const int64_t fcw = Wrap(fc, m_w), frw = Wrap(fr, m_h);
+                Node(sc, sr).neighbours.push_back(NeighbourRecord {laid.yarn, static_cast<int32_t>(scw + fc - sc),
+                                                                   static_cast<int32_t>(srw + fr - sr), laid.type,
+                                                                   laid.ratio});
+                Node(fc, fr).neighbours.push_back(NeighbourRecord {laid.yarn, static_cast<int32_t>(fcw + sc - fc),
+                                                                   static_cast<int32_t>(frw + sr - fr), laid.type,
+                                                                   laid.ratio});
+            }
+        }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Relaxation
+
+namespace {
+
+// One force on a node along one axis during the sweeps: the other node (by index), the repeat its
+// periodic copy lies in along that axis, and the weight. The forces of a node do not change during the
+// run, so they are gathered once before the sweeps, each axis in its own compact list.
+struct Force
+{
+    uint32_t other;
+    int32_t period;
+    double w;
+};
+
+// The new coordinate of a node along one axis (v0 its coordinate now, spacing and repeat the grid's
+// along that axis); false when no force acts.
+bool Balance(const Force *f, const Force *end, const double *pos, double v0, double spacing, int32_t repeat,
+             double *result)
+{
+    double s = 0, s1 = 0, s2 = 0, s3 = 0;
+    const double inv = 1.0 / spacing;
+    for (; f != end; ++f) {
+        const double other = pos[f->other] + (f->period ? static_cast<double>(f->period) * repeat * spacing : 0.0);
+        const double t = (other - v0) * inv;
+        const double wt = f->w * t;
+        s += f->w;
+        s1 += wt;
+        s2 += wt * t;
+        s3 += wt * t * t;
+    }
+    if (s == 0)
+        return false;
+    *result = v0 + Tricot::kOmega * CubicBalance(s, s1, s2, s3) * spacing;
+    return true;
+}
+
+} // namespace
+
+SegmentWeights LinkWeights(int64_t columnDistance, uint8_t type, const Yarn *yarn, int32_t ratio)
+{
+    const int64_t d = columnDistance < 0 ? -columnDistance : columnDistance;
+    const double dd = d < 2 ? 1.0 : static_cast<double>(d);
+    const double cube = dd * dd * dd;
+    SegmentWeights w {1.0 / cube, 0.5 / cube};
+    if (type == kLinkStiffFloat || type == kLinkStiffFloatFirst || IsSpandex(yarn)) {
+        w.wx += 70;
+        w.wy += 1000;
+    }
+    if (ratio < 100) {
+        w.wx += 100.0 - ratio;
+        w.wy += 100.0 - ratio;
+    }
+    return w;
+}
+
+SegmentWeights WaleWeights(const Octopus &lower)
+{
+    SegmentWeights w {20, 20};
+    int32_t smallest = 100;
+    bool spandex = false;
+    for (const LoopRecord &loop : lower.loops) {
+        spandex = spandex || IsSpandex(loop.yarn);
+        smallest = std::min(smallest, loop.ratio);
+    }
+    if (spandex) {
+        w.wx += 70;
+        w.wy += 1000;
+    }
+    if (smallest < 100) {
+        w.wx += 100.0 - smallest;
+        w.wy += 100.0 - smallest;
+    }
+    return w;
+}
+
+double CubicBalance(double s, double s1, double s2, double s3)
+{
+    const double a = -3.0 * s1 / s;
+    const double b = 3.0 * s2 / s;
+    const double c = -s3 / s;
+    const double q = (a * a - 3.0 * b) / 9.0;
+    const double r = (2.0 * a * a * a - 9.0 * a * b + 27.0 * c) / 54.0;
+    const double q3 = q * q * q;
+    if (q3 > r * r) {
+        const double theta = std::acos(std::clamp(r / std::sqrt(q3), -1.0, 1.0));
+        return -2.0 * std::sqrt(q) * std::cos(theta / 3.0) - a / 3.0;
+    }
+    const double root = std::sqrt(r * r - q3);
+    const double big = r > 0 ? -std::cbrt(r + root) : std::cbrt(root - r);
+    const double small = big != 0 ? q / big : 0.0;
+    return big + small - a / 3.0;
+}
+
+bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, kMaxBars> &noTension)
+{
+    const size_t count = nodes.size();
+    std::vector<uint32_t> active; // the nodes visited, in sweep order
+    std::vector<uint32_t> first; // forces of active[k]: first[k] ... first[k + 1] - 1
+    std::vector<Force> alongX, alongY;
+    std::vector<double> xs(count), ys(count);
+
+    auto periodX = [&](int64_t column) { return static_cast<int32_t>(FloorDiv(column, m_w)); };
+    auto periodY = [&](int64_t row) { return static_cast<int32_t>(FloorDiv(row, m_h)); };
+    auto add = [&](size_t other, int32_t px, int32_t py, const SegmentWeights &w) {
+        alongX.push_back({static_cast<uint32_t>(other), px, w.wx});
+        alongY.push_back({static_cast<uint32_t>(other), py, w.wy});
+    };
+    for (int64_t r = 0; r < m_h; ++r)
+        for (int64_t c = 0; c < m_w; ++c) {
+            const size_t index = Index(c, r);
+            const Octopus &node = nodes[index];
+            xs[index] = node.x;
+            ys[index] = node.y;
+            if (!node.active)
+                continue;
+            active.push_back(static_cast<uint32_t>(index));
+            first.push_back(static_cast<uint32_t>(alongX.size()));
+            for (const LinkRecord &link : node.links) {
+                if (link.type == kLinkCut || (link.bar >= 0 && link.bar < kMaxBars && noTension[size_t(link.bar)]))
+                    continue;
+                add(Index(link.column, link.row), periodX(link.column), periodY(link.row),
+                    LinkWeights(c - link.column, link.type, link.yarn, link.ratio));
+            }
+            for (const NeighbourRecord &n : node.neighbours)
+                add(Index(n.column, n.row), periodX(n.column), periodY(n.row),
+                    LinkWeights(c - n.column, n.type, n.yarn, n.ratio));
+            if (node.continues || Node(c, r + 1).active)
+                add(Index(c, r + 1), 0, periodY(r + 1), WaleWeights(node));
+            const Octopus &previous = Node(c, r - 1);
+            if (previous.continues && previous.active)
+                add(Index(c, r - 1), 0, periodY(r - 1), WaleWeights(previous));
+        }
+    first.push_back(static_cast<uint32_t>(alongX.size()));
+
+    const int64_t total = RelaxVisits();
+    for (int32_t sweep = 0; sweep < kSweeps; ++sweep) {
+        const int64_t sweepStart = int64_t(sweep) * static_cast<int64_t>(count);
+        for (size_t k = 0; k < active.size(); ++k) {
+            const uint32_t index = active[k];
+            const int64_t i = sweepStart + index; // the visit's number in the run
+            if (i % 10 == 0 && !gate.Report(static_cast<int32_t>(i * 100 / total)))
+                return false;
+            double x = xs[index];
+            Balance(alongX.data() + first[k], alongX.data() + first[k + 1], xs.data(), xs[index], m_sx, m_w, &x);
+            if (relaxY) {
+                double y = ys[index];
+                if (Balance(alongY.data() + first[k], alongY.data() + first[k + 1], ys.data(), ys[index], m_sy, m_h,
+                            &y))
+                    ys[index] = y;
+            }
+            xs[index] = x;
+        }
+    }
+    for (size_t index = 0; index < count; ++index) {
+        nodes[index].x = xs[index];
+        nodes[index].y = ys[index];
+    }
+    return gate.Report(100);
+}
+
+bool Tricot::Relax(bool relax, bool relaxY, const ProgressFn &progress, const std::array<bool, kMaxBars> &noTension)
+{
+    if (!Valid())
+        return false;
+    ProgressGate gate(progress);
+    Prepare(noTension);
+    if (relax && !RunSweeps(relaxY, gate, noTension))
+        return false;
+    ComputeShades();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Shading and leg vectors
+
+void Tricot::ComputeShades()
+{
+    for (int64_t r = 0; r < m_h; ++r)
+        for (int64_t c = 0; c < m_w; ++c) {
+            Octopus &p = Node(c, r);
+            const Octopus &q = Node(c, r + 1);
+            if (!p.active || !q.active)
+                continue;
+            const double dx = std::abs(X(p, c) - X(q, c));
+            const double dy = std::abs(Y(p, r) - Y(q, r + 1));
+            const double alpha = dx == 0 ? std::numbers::pi / 2 : std::atan(dy / dx);
+            double f = 0;
+            for (const LoopRecord &loop : q.loops)
+                f += loop.code == 1 ? 1 : (loop.code == 0 ? 2 : 0);
+            const double n = static_cast<double>(q.loops.size());
+            if (p.continues) {
+                p.shade
+                    = n == 0 ? 0.0 : 0.5 * (0.5 * f * (2 * n - f) / (n * n) + 0.5 * alpha * 2 / std::numbers::pi);
+            }
+            if (!(p.shade >= 0))
+                p.shade = 0;
+            if (p.shade > 1)
+                p.shade = 1;
+        }
+}
+
+void Tricot::SetLegVectors()
+{
+    for (int64_t r = 0; r < m_h; ++r)
+        for (int64_t c = 0; c < m_w; ++c) {
+            Octopus &node = Node(c, r);
+            if (!node.active)
+                continue;
+            node.legX = node.legY = 0;
+            const Octopus &below = Node(c, r - 1);
+            if (!below.active)
+                continue;
+            const double k = 0.2 * below.shade + 0.05;
+            node.legX = k * -(Y(node, r) - Y(below, r - 1));
+            node.legY = k * (X(node, c) - X(below, c));
+        }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Yarn length
+
+namespace {
+
+double YarnThickness(int32_t formula, const Yarn &yarn)
+{
+    const double denier = std::max(yarn.count, 0.0);
+    switch (formula) {
+    case 1:
+        return 0.019 * std::sqrt(std::max(12.0 * yarn.filaments - 3, 0.0)) / 3;
+    case 2:
+        return 0.0114 * std::sqrt(denier);
+    default:
+        return 0.01371 * std::sqrt(denier);
+    }
+}
+
+const Yarn *FirstYarnOfBar(const Octopus &node, int32_t bar, bool *found)
+{
+    *found = true;
+    for (const LoopRecord &r : node.loops)
+        if (r.bar == bar)
+            return r.yarn;
+    for (const LinkRecord &r : node.links)
+        if (r.bar == bar)
+            return r.yarn;
+    for (const LaidInRecord &r : node.laidIn)
+        if (r.bar == bar)
+            return r.yarn;
+    *found = false;
+    return nullptr;
+}
+
+// Shares of the node and of the node to its left in a laid-in end: 0 at the wale, 1 a fifth of the
+// way to the left wale, 2 halfway, 3 four fifths, 4 at the left wale.
+struct EndShares
+{
+    double node, left;
+};
+
+EndShares SharesOf(uint8_t code)
+{
+    static constexpr EndShares shares[] = {{1, 0}, {0.8, 0.2}, {0.5, 0.5}, {0.2, 0.8}, {0, 1}};
+    return code < 5 ? shares[code] : shares[0];
+}
+
+} // namespace
+
+int32_t Tricot::YarnLength(const Octopus &node, int32_t column, int32_t formula, int32_t bar, int32_t row) const
+{
+    bool found = false;
+    const Yarn *yarn = FirstYarnOfBar(node, bar, &found);
+    if (!found || !Valid())
+        return 0;
+    const double d = yarn ? YarnThickness(formula, *yarn) : 0.0;
+    const double px = X(node, column), py = Y(node, row);
+    double sum = 0;
+
+    if (node.continues) {
+        const Octopus &next = Node(column, int64_t(row) + 1);
+        for (const LoopRecord &loop : node.loops) {
+            if (loop.bar != bar || !next.active)
+                continue;
+            const double dx = X(next, column) - px, dy = Y(next, int64_t(row) + 1) - py;
+            sum += 2.05 * std::sqrt(dx * dx + dy * dy + 4 * d * d);
+        }
+    }
+    for (const LinkRecord &link : node.links) {
+        if (link.bar != bar || link.type == kLinkCut)
+            continue;
+        const Octopus &target = Node(link.column, link.row);
+        const double sp = (link.side & 2) ? 1.0 : -1.0; // codes 2 and 3 leave from P + v
+        const double st = (link.side & 1) ? 1.0 : -1.0; // codes 1 and 3 arrive at T + v
+        const double ax = px + sp * node.legX, ay = py + sp * node.legY;
+        const double bx = X(target, link.column) + st * target.legX, by = Y(target, link.row) + st * target.legY;
+        sum += std::hypot(bx - ax, by - ay);
+    }
+    for (const LaidInRecord &laid : node.laidIn) {
+        if (laid.bar != bar || laid.type == kLinkCut)
+            continue;
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        LaidInEnd(column, row, laid.startCode, &ax, &ay);
+        LaidInEnd(laid.column, laid.row, laid.endCode, &bx, &by);
+        sum += std::hypot(bx - ax, by - ay);
+    }
+    const double length = std::trunc((sum + 7.28 * d) * 480);
+    return static_cast<int32_t>(std::clamp(length, -2147483648.0, 2147483647.0));
+}
+
+void Tricot::LaidInEnd(int64_t column, int64_t row, uint8_t code, double *x, double *y) const
+{
+    const Octopus &m = Node(column, row);
+    const Octopus &left = Node(column - 1, row);
+    const double mx = X(m, column), my = Y(m, row);
+    if (!left.active) {
+        *x = mx;
+        *y = my;
+        return;
+    }
+    const EndShares share = SharesOf(code);
+    *x = share.node * mx + share.left * X(left, column - 1);
+    *y = share.node * my + share.left * Y(left, row);
+}
+
+} // namespace wc

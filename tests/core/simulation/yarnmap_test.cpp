@@ -1,0 +1,318 @@
+// Strokes and their rasterising.
+#include "simulation/yarnmap.h"
+
+#include "fixtures.h"
+#include "shell/random.h"
+#include "simulation/tricot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace wc {
+namespace {
+
+using test::Bgr;
+using test::PixelAt;
+
+QImage BlackTile(int w, int h)
+{
+    QImage tile(w, h, QImage::Format_BGR888);
+    tile.fill(Qt::black);
+    return tile;
+}
+
+YarnStyle RedStyle()
+{
+    YarnStyle style;
+    style.red = 200;
+    return style;
+}
+
+TEST(Yarnmap, StrokeWidthFromCountFilamentsOrTheYarnDesign)
+{
+    Yarn yarn;
+    yarn.count = 40;
+    yarn.filaments = 20;
+    const double k = 3 * std::log(20.0) + 2;
+    const double d = 2 * std::sqrt(40 * k / (1.38 * 3.14 * 9000 * 100));
+    EXPECT_DOUBLE_EQ(YarnStrokeWidth(yarn, 4), d * 41 * 4);
+    // Filaments of 0 or fewer (and a single filament) give k = 2, never a failure.
+    for (int32_t filaments : {1, 0, -5}) {
+        yarn.filaments = filaments;
+        EXPECT_DOUBLE_EQ(YarnStrokeWidth(yarn, 1), 2 * std::sqrt(40 * 2.0 / (1.38 * 3.14 * 9000 * 100)) * 41);
+    }
+
+    // A yarn with an image: the yarn-design diameter (16 tex: 4 x 160 / 674.33 dots) in the picture scale.
+    Yarn textured;
+    textured.count = 16;
+    textured.designUnit = 0x00;
+    textured.designDpi = 160;
+    textured.hasImage = 1;
+    textured.image.assign(300 * 4, 100);
+    EXPECT_NEAR(ImageYarnDesignDiameter(textured), 4 * 160 / 674.33 * 25.4 / 160, 1e-12);
+    EXPECT_NEAR(YarnStrokeWidth(textured, 2), ImageYarnDesignDiameter(textured) * 41 * 2, 1e-12);
+    textured.designUnit = 0x81; // worsted
+    EXPECT_NEAR(ImageYarnDesignDiameter(textured), 160 / (4 * 21.3) * 25.4 / 160, 1e-12);
+
+    // An image narrower than one pixel is not an image: the yarn is drawn plain.
+    textured.image.assign(299, 100);
+    EXPECT_FALSE(DrawsWithImage(textured));
+    textured.filaments = 20;
+    textured.count = 40;
+    EXPECT_DOUBLE_EQ(YarnStrokeWidth(textured, 4), d * 41 * 4);
+}
+
+TEST(Yarnmap, ThinStrokesAreDrawnAtTheFourthRootOfTheirWidth)
+{
+    // Colour-on-colour over black: the centre pixel gets alpha x 200 with
+    // alpha = 0.5 + ((1 - shadeB) sqrt(e) - 0.5), e = min(1, w / 2).
+    auto centre = [](double e) { return static_cast<int>((0.5 + ((1 - 0.3) * std::sqrt(e) - 0.5)) * 200); };
+    const struct
+    {
+        double width;
+        int centre;
+    } cases[] = {
+        {0.0625, centre(0.25)}, // drawn 0.5 wide
+        {1.0, centre(0.5)},
+        {3.0, centre(1.0)},
+    };
+    for (const auto &c : cases) {
+        QImage tile = BlackTile(20, 11);
+        DrawStroke(tile, 2, 5, 15, 5, c.width, RedStyle(), true);
+        EXPECT_EQ(PixelAt(tile, 8, 5).r, c.centre) << "width " << c.width;
+        EXPECT_EQ(PixelAt(tile, 8, 5).g, 0);
+        // Rows within half the width are drawn.
+        const bool wide = c.width >= 3;
+        EXPECT_EQ(PixelAt(tile, 8, 4).r != 0, wide) << "width " << c.width;
+        EXPECT_EQ(PixelAt(tile, 8, 3).r, 0);
+        EXPECT_EQ(PixelAt(tile, 1, 5).r, 0); // before the start
+        EXPECT_EQ(PixelAt(tile, 16, 5).r, 0); // after the end
+    }
+    QImage untouched = BlackTile(8, 8);
+    DrawStroke(untouched, 3, 3, 3, 3, 4, RedStyle(), true); // zero length
+    EXPECT_EQ(untouched, BlackTile(8, 8));
+    DrawStroke(untouched, -50, -50, 200, 300, 2, RedStyle(), true); // far outside, clipped
+}
+
+TEST(Yarnmap, LightAcrossPlainYarnsUnlessColourOnColour)
+{
+    QImage lit = BlackTile(20, 11), flat = BlackTile(20, 11);
+    YarnStyle style = RedStyle();
+    style.shadeA = 0.5;
+    DrawStroke(lit, 2, 5, 15, 5, 6, style, false);
+    DrawStroke(flat, 2, 5, 15, 5, 6, style, true);
+    // Centre: d = 0, the light adds 96 x shadeA = 48 to every channel.
+    EXPECT_EQ(PixelAt(lit, 8, 5).g, 48);
+    EXPECT_EQ(PixelAt(flat, 8, 5).g, 0);
+    EXPECT_GT(PixelAt(lit, 8, 5).r, PixelAt(flat, 8, 5).r);
+}
+
+TEST(Yarnmap, NearWhiteImagePixelsLeaveTheBackgroundVisible)
+{
+    const struct
+    {
+        Bgr image;
+        bool drawn;
+    } cases[] = {
+        {{255, 255, 255}, false}, {{235, 250, 240}, false}, {{250, 236, 235}, false},
+        {{234, 250, 250}, true},  {{10, 20, 30}, true},
+    };
+    for (const auto &c : cases) {
+        std::vector<uint8_t> image;
+        for (int i = 0; i < 100 * 3; ++i) // 3 pixels wide, one colour
+            image.insert(image.end(), {uint8_t(c.image.b), uint8_t(c.image.g), uint8_t(c.image.r)});
+        YarnStyle style;
+        style.image = image.data();
+        style.imageWidth = 3;
+        QImage tile = BlackTile(20, 11);
+        DrawStroke(tile, 2, 5, 15, 5, 6, style, false, 1);
+        const Bgr expected = c.drawn ? c.image : Bgr {0, 0, 0};
+        EXPECT_EQ(PixelAt(tile, 8, 5), expected) << c.image.b << " " << c.image.g << " " << c.image.r;
+    }
+}
+
+TEST(Yarnmap, ImageIsWrappedAlongTheStrokeFromTheTextureOffset)
+{
+    // Image of 4 columns with distinct blue values; rows all alike.
+    std::vector<uint8_t> image;
+    for (int row = 0; row < 100; ++row)
+        for (int column = 0; column < 4; ++column)
+            image.insert(image.end(), {uint8_t(10 * (column + 1)), 0, 0});
+    YarnStyle style;
+    style.image = image.data();
+    style.imageWidth = 4;
+    // Width 100: one image column per pixel along the stroke.
+    QImage tile = BlackTile(40, 101);
+    DrawStroke(tile, 0, 50, 30, 50, 100, style, false, 2);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(PixelAt(tile, x, 50).b, 10 * (((x % 4) + 2) % 4 + 1)) << "x " << x;
+}
+
+// A grid with one laid-in segment of bar `bar` from (x, 0) to (x, 10), drawn without leg vectors.
+struct OneSegment
+{
+    Tricot grid {4, 2, 10, 10};
+    std::vector<Yarn> yarns;
+
+    explicit OneSegment(std::vector<Yarn> ys) : yarns(std::move(ys))
+    {
+        for (int32_t r = 0; r < 2; ++r) {
+            Octopus &n = grid.Node(0, r);
+            n.active = 1;
+            n.y = r * 10;
+        }
+    }
+    void Add(int32_t bar, int32_t yarn)
+    {
+        grid.Node(0, 0).laidIn.push_back(
+            LaidInRecord {bar, &yarns[static_cast<size_t>(yarn)], 0, 1, kLinkPlain, 0, 0, 100, 0});
+    }
+};
+
+Yarn SolidImageYarn(uint8_t b, uint8_t g, uint8_t r)
+{
+    Yarn yarn;
+    yarn.hasImage = 1;
+    yarn.designDpi = 160;
+    yarn.count = 40;
+    for (int i = 0; i < 100; ++i)
+        yarn.image.insert(yarn.image.end(), {b, g, r});
+    return yarn;
+}
+
+QImage DrawOne(OneSegment &s, bool back, int32_t zoom = 1)
+{
+    Yarnmap map(40, 20, 0, zoom, back, true, 0);
+    Random random(5);
+    map.TakeGrid(s.grid, s.yarns, random);
+    QImage picture(40, 20, QImage::Format_BGR888);
+    EXPECT_TRUE(map.Draw(picture, false, random));
+    return picture;
+}
+
+TEST(Yarnmap, FaceIsMirroredToTheRightmostColumnBackKeepsTheLeft)
+{
+    Yarn thin;
+    thin.count = 10;
+    thin.filaments = 1;
+    thin.color = 0x0000FF; // red
+    OneSegment s({thin});
+    s.Add(0, 0);
+    const QImage face = DrawOne(s, false);
+    const QImage back = DrawOne(s, true);
+    const int row = 20 - 1 - 5; // y = 5, counted from the bottom
+    EXPECT_GT(PixelAt(face, 39, row).r, 0);
+    EXPECT_EQ(PixelAt(face, 0, row).r, 0);
+    EXPECT_GT(PixelAt(back, 0, row).r, 0);
+    EXPECT_EQ(PixelAt(back, 39, row).r, 0);
+    EXPECT_EQ(PixelAt(face, 39, 20 - 1 - 15).r, 0) << "grid row 1 and above hold nothing";
+}
+
+TEST(Yarnmap, BackgroundAndTilesFillThePicture)
+{
+    OneSegment s({Yarn {}});
+    Yarnmap map(40, 20, 0, 1, false, false, 0x302010); // blue 0x30, green 0x20, red 0x10
+    Random random(5);
+    map.TakeGrid(s.grid, s.yarns, random);
+    QImage picture(80, 60, QImage::Format_BGR888);
+    ASSERT_TRUE(map.Draw(picture, true, random));
+    for (const QPoint p : {QPoint(0, 0), QPoint(79, 59), QPoint(41, 25)})
+        EXPECT_EQ(PixelAt(picture, p.x(), p.y()), (Bgr {0x30, 0x20, 0x10}));
+    QImage wrongFormat(80, 60, QImage::Format_RGB32);
+    EXPECT_FALSE(map.Draw(wrongFormat, false, random));
+}
+
+TEST(Yarnmap, FacePaintsBarZeroFirstBackTheReverse)
+{
+    OneSegment s({SolidImageYarn(0, 0, 255), SolidImageYarn(255, 0, 0)});
+    s.Add(0, 0); // red, bar 0
+    s.Add(1, 1); // blue, bar 1
+    const QImage face = DrawOne(s, false, 4);
+    const QImage back = DrawOne(s, true, 4);
+    EXPECT_EQ(PixelAt(face, 39, 14), (Bgr {255, 0, 0})); // bar 1 over bar 0
+    EXPECT_EQ(PixelAt(back, 0, 14), (Bgr {0, 0, 255})); // bar 0 over bar 1
+}
+
+TEST(Yarnmap, SegmentsAndLoopsFillTheFiveLists)
+{
+    // Pillar on bar 0 and a float of the first bar: every list in use.
+    test::SmallDesign d({{{1, 0}, {0, 1}, {1, 0}, {1, 1}}}, 4, 1);
+    Tricot grid(1, 4, 10, 10);
+    ASSERT_TRUE(grid.Build(d.document, test::kNoFlags));
+    ASSERT_TRUE(grid.Relax(true, true, {}, test::kNoFlags));
+    Yarnmap map(10, 40, 0, 4, false, false, 0);
+    Random random(1);
+    map.TakeGrid(grid, d.document.yarns, random);
+    // Course 2 floats over the laid-in course 3 (whose node stays empty), so only the loops of courses
+    // 0 and 1 are drawn: 2 x 8 strokes (2 S, 2 P, 4 L). Links: 0 -> 1, 1 -> 2 plain, 2 -> 4 float.
+    EXPECT_EQ(map.Strokes(kListL, 0).size(), 8u);
+    EXPECT_EQ(map.Strokes(kListS, 0).size(), 4u + 3u);
+    EXPECT_EQ(map.Strokes(kListP, 0).size(), 4u + 2u * 2 + 1u);
+    EXPECT_EQ(map.Strokes(kListF, 0).size(), 1u);
+    EXPECT_EQ(map.Strokes(kListM, 0).size(), 0u);
+    EXPECT_EQ(map.StrokeTotal(), 8 + 7 + 9 + 1);
+    // A segment is split at a tenth and nine tenths of its length.
+    const Stroke &middle = map.Strokes(kListF, 0)[0];
+    const double length = std::hypot(middle.bx - middle.ax, middle.by - middle.ay);
+    EXPECT_GT(length, 0);
+    for (const Stroke &s : map.Strokes(kListS, 0))
+        if (std::abs(s.bx - middle.ax) < 1e-9 && std::abs(s.by - middle.ay) < 1e-9) {
+            EXPECT_NEAR(std::hypot(s.bx - s.ax, s.by - s.ay), length / 8, 1e-9);
+        }
+}
+
+TEST(Yarnmap, GuideMarksKeepTheYarnButHideIt)
+{
+    test::SmallDesign d({{{1, 0}, {0, 1}}}, 2, 2);
+    d.Bar(0).threading = {{0, 1, true, true}, {0, 1, true, false}};
+    Tricot grid(2, 2, 10, 10);
+    ASSERT_TRUE(grid.Build(d.document, test::kNoFlags));
+    ASSERT_TRUE(grid.Relax(true, true, {}, test::kNoFlags));
+    Yarnmap map(20, 20, 0, 1, false, false, 0);
+    Random random(1);
+    map.TakeGrid(grid, d.document.yarns, random);
+    // Only wale 1 is drawn: 2 loops (8 strokes each) and 2 links (3 strokes each).
+    EXPECT_EQ(map.StrokeTotal(), 2 * 8 + 2 * 3);
+}
+
+TEST(Yarnmap, FuzzZeroKeepsTheLegVectorsOfTheRelaxedGrid)
+{
+    const test::SmallDesign d({{{1, 0}, {1, 2}}, {{2, 3}, {1, 0}}}, 4, 6);
+    auto relaxed = [&] {
+        Tricot grid(6, 4, 9.5, 8.2);
+        EXPECT_TRUE(grid.Build(d.document, test::kNoFlags));
+        EXPECT_TRUE(grid.Relax(true, true, {}, test::kNoFlags));
+        return grid;
+    };
+    Tricot expected = relaxed();
+    expected.SetLegVectors();
+    Tricot taken = relaxed();
+    Yarnmap calm(57, 32, 0, 4, false, false, 0);
+    Random random(3);
+    calm.TakeGrid(taken, d.document.yarns, random);
+    for (size_t i = 0; i < taken.nodes.size(); ++i) {
+        EXPECT_EQ(taken.nodes[i].legX, expected.nodes[i].legX);
+        EXPECT_EQ(taken.nodes[i].legY, expected.nodes[i].legY);
+        EXPECT_EQ(taken.nodes[i].x, expected.nodes[i].x);
+    }
+
+    // With fuzz the loops are scattered, the same way for the same seed.
+    Tricot a = relaxed(), b = relaxed();
+    Yarnmap fuzzy(57, 32, 250, 4, false, false, 0); // clamped to 99
+    EXPECT_EQ(fuzzy.Fuzz(), 99);
+    Random ra(9), rb(9);
+    fuzzy.TakeGrid(a, d.document.yarns, ra);
+    fuzzy.TakeGrid(b, d.document.yarns, rb);
+    double moved = 0;
+    for (size_t i = 0; i < a.nodes.size(); ++i) {
+        EXPECT_EQ(a.nodes[i].x, b.nodes[i].x);
+        moved += std::abs(a.nodes[i].x - expected.nodes[i].x);
+        // Within half the spread: 99 x 4 x 12.3 / 2 hundredths of a pixel.
+        EXPECT_LE(std::abs(a.nodes[i].x - expected.nodes[i].x), 99 * 4 * 12.3 * 0.5 * 0.01 + 1e-9);
+    }
+    EXPECT_GT(moved, 1);
+}
+
+} // namespace
+} // namespace wc
