@@ -1,5 +1,6 @@
 #include "shell/appcontext.h"
 
+#include "lapping/editor.h"
 #include "shell/about_f.h"
 #include "shell/datafolder.h"
 #include "shell/environment_f.h"
@@ -92,6 +93,7 @@ void AppContext::CreateWindows()
     m_windows.number = new TFloatingWindow(m_windows.main);
     for (QWidget *w : std::initializer_list<QWidget *> {m_windows.progress, m_windows.number})
         ApplyUiFont(w);
+    m_windows.editor = new TEditorForm(*this, *m_windows.main);
 }
 
 QString AppContext::DataFile(const QString &name) const

@@ -21,6 +21,7 @@ class QWidget;
 namespace wc {
 
 class TAboutForm;
+class TEditorForm;
 class TEnvironment;
 class TFloatingWindow;
 class TMain;
@@ -36,6 +37,7 @@ struct AppWindows
     TEnvironment *environment = nullptr;
     TProgress_F *progress = nullptr;
     TFloatingWindow *number = nullptr;
+    TEditorForm *editor = nullptr; // the lapping editor: shown by the chart's "text view" button
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
 };
 
