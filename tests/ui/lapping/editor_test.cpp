@@ -469,5 +469,29 @@ TEST_F(EditorTest, RefreshesWhenOtherWindowsChangeTheBars)
     EXPECT_TRUE(Box(2)->text().startsWith("56 "));
 }
 
+TEST_F(EditorTest, TheLargestDesignFitsEveryForm)
+{
+    StartEditor();
+    Enter(Find("edCourse"), "5000");
+    Bar(0).chain.assign(5000, {100, 120, 0});
+    Bar(0).RecomputeExits();
+    editor->WriteTexts();
+    // Longer than a line edit holds by default.
+    EXPECT_EQ(Box(1)->text().size(), 8 * 5000);
+    EXPECT_EQ(E<QPlainTextEdit>("mmData")->document()->blockCount(), 5000);
+    QTest::keyClick(Box(1), Qt::Key_Return);
+    Button("sbOK")->click();
+    EXPECT_FALSE(main->Undo().CanUndo());
+    EXPECT_EQ(Warnings(), 0u);
+
+    Memo(1)->setPlainText("(10 12) * 2500");
+    EXPECT_EQ(Label("lb3T", 1)->text(), "5000");
+    ASSERT_TRUE(Button("sbEL1")->isEnabled());
+    Button("sbEL1")->click();
+    EXPECT_EQ(Bar(0).chain[4999].from, 1);
+    EXPECT_EQ(Bar(0).chain[4999].to, 2);
+    EXPECT_TRUE(main->Undo().CanUndo());
+}
+
 } // namespace
 } // namespace wc::test
