@@ -130,7 +130,7 @@ private:
 
     static size_t Index(int number) { return static_cast<size_t>(number - 1); }
 
-    // Building (editor_build.cpp).
+    // Building (editor.cpp).
     QWidget *BuildLineForm();
     QWidget *BuildCompactForm();
     QWidget *BuildRepeatForm();
@@ -139,7 +139,7 @@ private:
     void SetTexts();
     void ConnectMain();
 
-    // Pages and texts.
+    // Pages and texts (editor_pages.cpp).
     void UpdatePages();
     void FollowCurrentBar();
     void pcLayerChange(int index);
@@ -167,7 +167,7 @@ private:
     void ReportFault(QWidget *box, const QString &barName, const NotationFault &fault);
     QString BarName(int bar) const;
 
-    // Layer files.
+    // Layer file dialogs (editor_apply.cpp).
     void SaveLayerClick();
     void LoadLayerClick();
 
