@@ -1,6 +1,7 @@
 #include "shell/appcontext.h"
 
 #include "lapping/design.h"
+#include "lapping/editor.h"
 #include "shell/about_f.h"
 #include "shell/datafolder.h"
 #include "shell/environment_f.h"
@@ -94,6 +95,7 @@ void AppContext::CreateWindows()
     for (QWidget *w : std::initializer_list<QWidget *> {m_windows.progress, m_windows.number})
         ApplyUiFont(w);
     m_windows.design = new TDesignForm(*this, *m_windows.main);
+    m_windows.editor = new TEditorForm(*this, *m_windows.main);
 }
 
 QString AppContext::DataFile(const QString &name) const

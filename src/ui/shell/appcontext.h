@@ -22,6 +22,7 @@ namespace wc {
 
 class TAboutForm;
 class TDesignForm;
+class TEditorForm;
 class TEnvironment;
 class TFloatingWindow;
 class TMain;
@@ -38,6 +39,7 @@ struct AppWindows
     TProgress_F *progress = nullptr;
     TFloatingWindow *number = nullptr;
     TDesignForm *design = nullptr;
+    TEditorForm *editor = nullptr; // the lapping editor: shown by the chart's "text view" button
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
 };
 

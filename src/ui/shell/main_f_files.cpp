@@ -2,6 +2,7 @@
 // question before a design is dropped.
 #include "shell/main_f.h"
 
+#include "lapping/editor.h"
 #include "shell/appcontext.h"
 #include "shell/filenames.h"
 #include "shell/uitext.h"
@@ -133,6 +134,9 @@ QString TMain::AskSavePath()
 
 void TMain::DesignFileDialog()
 {
+    // The lapping editor stays on top: it would cover the file dialogs.
+    if (TEditorForm *editor = m_context.Windows().editor; editor && editor->isVisible())
+        editor->close();
     switch (AskDesignFileAction()) {
     case DesignFileAction::Open: {
         const QString path = AskOpenPath();
