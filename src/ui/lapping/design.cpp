@@ -2,6 +2,8 @@
 // settings it owns.
 #include "lapping/design.h"
 
+#include "lapping/editor.h"
+
 #include "imaging/lmruler2d.h"
 #include "lapping/chartdraw.h"
 #include "shell/appcontext.h"
@@ -185,7 +187,11 @@ QWidget *TDesignForm::BuildEntries()
     m_sbViewtext = new QToolButton(box);
     m_sbViewtext->setObjectName(QStringLiteral("sbViewtext"));
     m_sbViewtext->setText(QStringLiteral("View Text"));
-    m_sbViewtext->setEnabled(false);
+    // Refreshes and shows the lapping editor.
+    connect(m_sbViewtext, &QToolButton::clicked, this, [this] {
+        if (TEditorForm *editor = m_context.Windows().editor)
+            editor->ShowEditor();
+    });
     grid->addWidget(m_sbEnlarge, 0, 6);
     grid->addWidget(m_sbViewtext, 1, 6);
     return box;

@@ -2,6 +2,7 @@
 
 #include "document/undo.h"
 #include "imaging/lmruler2d.h"
+#include "lapping/editor.h"
 #include "shell/binaryio.h"
 #include "ui/shell/shellfixture.h"
 
@@ -512,6 +513,25 @@ TEST_F(DesignTest, FullImageHasEveryCourse)
     StartWith();
     const QImage full = window->FullImage();
     EXPECT_EQ(full.size(), QSize(150 * 20, 16 * 20));
+}
+
+} // namespace
+} // namespace wc::test
+
+namespace wc::test {
+namespace {
+
+TEST_F(DesignTest, TextViewButtonShowsTheLappingEditor)
+{
+    StartWith();
+    TEditorForm *editor = context->Windows().editor;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isVisible());
+    QToolButton *button = Child<QToolButton>(window, "sbViewtext");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_TRUE(editor->isVisible());
 }
 
 } // namespace
