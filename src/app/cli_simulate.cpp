@@ -4,6 +4,7 @@
 #include "document/designfile.h"
 #include "document/designjson.h"
 #include "lapping/runin.h"
+#include "production/treatment.h"
 #include "shell/binaryio.h"
 #include "shell/random.h"
 #include "simulation/examples.h"
@@ -52,6 +53,7 @@ struct SimulateOptions
     std::optional<double> zoom;
     bool back = false;
     bool noRelax = false;
+    bool noTreatment = false;
     std::optional<uint64_t> seed;
     int32_t horizontalRepeats = 1;
     int32_t verticalRepeats = 1;
@@ -80,6 +82,8 @@ QString ParseSimulateOptions(const QStringList &args, SimulateOptions *o)
             o->back = true;
         } else if (arg == QLatin1String("--no-relax")) {
             o->noRelax = true;
+        } else if (arg == QLatin1String("--no-treatment")) {
+            o->noTreatment = true;
         } else if (arg == QLatin1String("--seed")) {
             bool ok = false;
             if (!value(&v) || (o->seed = v.toULongLong(&ok), !ok))
@@ -149,7 +153,15 @@ int Simulate(const QStringList &args)
     settings.verticalRepeats = o.verticalRepeats;
 
     Random random = o.seed ? Random(*o.seed) : Random::FromClock();
-    const SimulationRun run = RunSimulation(design.document, design.mainData, design.guideBars, settings, random);
+    // The design's finishing (shearing or loop raising) is part of the picture unless left out.
+    SimulationHooks hooks;
+    auto treatmentOutcome = std::make_shared<TreatmentOutcome>();
+    if (!o.noTreatment) {
+        design.treatment.FitTo(design.mainData.courses);
+        hooks = TreatmentHooks(design.treatment, settings.backView != 0, treatmentOutcome);
+    }
+    const SimulationRun run
+        = RunSimulation(design.document, design.mainData, design.guideBars, settings, random, {}, hooks);
     switch (run.status) {
     case SimulationStatus::Ok:
         break;
@@ -163,6 +175,8 @@ int Simulate(const QStringList &args)
                        .arg(run.courses));
         return ExitFailure;
     }
+    if (treatmentOutcome->failed)
+        PrintError(QStringLiteral("the finishing could not be applied; the picture is written as drawn"));
     QString error;
     if (!SavePicture(run.picture, o.output, &error)) {
         PrintError(error);
@@ -266,8 +280,10 @@ const CommandGroup
     simulationCommands(20,
                        "  --simulate FILE -o OUT.png [--zoom Z] [--back] [--seed N] [--repeats HxV]"
                        " [--no-relax]\n"
+                       "                      [--no-treatment]\n"
                        "                      render the simulated fabric of a design (.trc, .json or"
-                       " example:NAME)\n"
+                       " example:NAME),\n"
+                       "                      finished as the design says unless --no-treatment\n"
                        "  --example NAME -o OUT.trc|OUT.json\n"
                        "                      write a built-in example design: locknit, sharkskin,"
                        " laidin,\n"

@@ -156,7 +156,7 @@ bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion)
     return in.Ok() && ReadPictureBlock(in, width, height, mode, picture);
 }
 
-QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode)
+QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode, bool *ok)
 {
     using namespace DesignFile;
     BinaryWriter out;
@@ -173,15 +173,20 @@ QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode)
     d.treatment.Write(out);
     d.guideBars.Write(out);
     d.simulation.Write(out);
-    WriteImageSection(out, d.picture, Version, imageMode);
+    if (!WriteImageSection(out, d.picture, Version, imageMode))
+        out.Fail();
     d.chart.Write(out);
     d.cost.Write(out);
+    if (ok)
+        *ok = out.Ok();
     return out.TakeBuffer();
 }
 
 bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode)
 {
-    return WriteFileAtomically(path, EncodeDesign(design, imageMode));
+    bool ok = false;
+    const QByteArray bytes = EncodeDesign(design, imageMode, &ok);
+    return ok && WriteFileAtomically(path, bytes);
 }
 
 OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults)
@@ -201,6 +206,8 @@ OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const Machi
     // Read into a copy: sections an older file does not hold keep what the open design had.
     DesignData read;
     read.chart = design->chart;
+    // Files before the randomness was stored keep the switch as it was.
+    read.simulation.randomness = design->simulation.randomness;
     BinaryReader previewIn(bytes);
     if (!previewIn.Seek(PreviewOffset)
         || !ReadPictureBlock(previewIn, PreviewWidth, PreviewHeight, 0, &read.preview))

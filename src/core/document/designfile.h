@@ -57,7 +57,9 @@ enum class OpenStatus {
 QImage MakePreview(const QImage &picture);
 
 // The file image of a design. The preview is design.preview when set, else made from the picture.
-QByteArray EncodeDesign(const DesignData &design, uint8_t imageMode);
+// *ok (when given) tells whether every section could be written; a picture that cannot be stored in the
+// image mode fails the whole file rather than leaving its section short.
+QByteArray EncodeDesign(const DesignData &design, uint8_t imageMode, bool *ok = nullptr);
 
 // Writes the design through a temporary file that replaces `path` only when everything was written; a
 // failed save leaves the old file untouched and returns false.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QPainter;
+
+namespace wc {
+
+// The part of a picture that a view of viewSize shows when scrolled to offset: the picture's rectangle
+// that falls into the view, empty when none does.
+QRect VisiblePart(const QSize &pictureSize, QPoint offset, const QSize &viewSize);
+
+// Largest scroll offsets of a picture in a view: what the picture exceeds the view by (0 when it fits).
+QSize ScrollRange(const QSize &pictureSize, const QSize &viewSize);
+
+// Paints the visible part of the picture at the view's top left. Only those pixels are read and converted
+// for the screen, so a huge picture costs no more than the view it fills.
+void PaintVisiblePart(QPainter &painter, const QImage &picture, QPoint offset, const QSize &viewSize);
+
+} // namespace wc
