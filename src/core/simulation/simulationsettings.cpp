@@ -112,8 +112,11 @@ void SimulationSettings::UpdatePixelSizes()
 
 void SimulationSettings::UpdateRepeats(int32_t wales, int32_t courses, int32_t viewWidth, int32_t viewHeight)
 {
-    auto repeats = [](double view, double tile) {
-        if (!(tile > 0))
+    // The picture is made of whole-pixel tiles: count with the truncated tile size, or a narrow repeat
+    // would leave part of the view empty.
+    auto repeats = [](double view, double exactTile) {
+        const double tile = std::trunc(exactTile);
+        if (!(tile >= 1))
             return 1;
         return static_cast<int32_t>(std::clamp(std::trunc(view / tile + 1), 1.0, 2147483647.0));
     };

@@ -49,7 +49,8 @@ struct SimulationSettings
     void ApplyMachine(const MainData &mainData);
     // pw and pc from wpi, cpc and the zoom.
     void UpdatePixelSizes();
-    // Repeats that fill a view of the given size (at least 1 each) for a repeat of W x H loops.
+    // Repeats that fill a view of the given size (at least 1 each) for a repeat of W x H loops: one more
+    // than the whole tiles (trunc(W x pw) by trunc(H x pc) pixels) that fit.
     void UpdateRepeats(int32_t wales, int32_t courses, int32_t viewWidth, int32_t viewHeight);
 
     // The simulation-settings section of the design file.

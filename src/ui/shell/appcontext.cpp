@@ -2,6 +2,7 @@
 
 #include "lapping/design.h"
 #include "lapping/editor.h"
+#include "production/treatment_f.h"
 #include "shell/about_f.h"
 #include "shell/datafolder.h"
 #include "shell/environment_f.h"
@@ -12,6 +13,8 @@
 #include "shell/qtmessages.h"
 #include "shell/splash_f.h"
 #include "shell/uitext.h"
+#include "simulation/simulation_f.h"
+#include "simulation/simulationadvset_f.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,13 +92,16 @@ void AppContext::CreateWindows()
     m_mainWindow = std::make_unique<TMain>(*this);
     m_windows.main = m_mainWindow.get();
     m_windows.about = new TAboutForm(*this, m_windows.main);
+    m_windows.treatment = new TTreatment_F(*this, *m_windows.main);
     m_windows.environment = new TEnvironment(*this, m_windows.main);
     m_windows.progress = new TProgress_F(m_windows.main);
     m_windows.number = new TFloatingWindow(m_windows.main);
     for (QWidget *w : std::initializer_list<QWidget *> {m_windows.progress, m_windows.number})
         ApplyUiFont(w);
+    m_windows.simulation = new TSimulationForm(*this, *m_windows.main);
     m_windows.design = new TDesignForm(*this, *m_windows.main);
     m_windows.editor = new TEditorForm(*this, *m_windows.main);
+    m_windows.simulationAdv = new TSimulationAdvSetForm(*this, *m_windows.main);
 }
 
 QString AppContext::DataFile(const QString &name) const

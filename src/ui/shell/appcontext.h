@@ -27,7 +27,10 @@ class TEnvironment;
 class TFloatingWindow;
 class TMain;
 class TProgress_F;
+class TSimulationAdvSetForm;
+class TSimulationForm;
 class TSplashForm;
+class TTreatment_F;
 
 // The windows of the program. Each is created once at start-up (in the order of the members) and
 // lives until the program ends; a pointer is null until its window exists.
@@ -35,11 +38,14 @@ struct AppWindows
 {
     TMain *main = nullptr;
     TAboutForm *about = nullptr;
+    TTreatment_F *treatment = nullptr; // the finishing of the design
     TEnvironment *environment = nullptr;
     TProgress_F *progress = nullptr;
     TFloatingWindow *number = nullptr;
+    TSimulationForm *simulation = nullptr;
     TDesignForm *design = nullptr;
     TEditorForm *editor = nullptr; // the lapping editor: shown by the chart's "text view" button
+    TSimulationAdvSetForm *simulationAdv = nullptr; // the advanced simulation settings
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
 };
 

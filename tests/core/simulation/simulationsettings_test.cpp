@@ -236,6 +236,10 @@ TEST(SimulationSettings, ZoomPixelSizesAndRepeats)
     s.UpdateRepeats(12, 16, 1000, 300);
     EXPECT_EQ(s.horizontalRepeats, static_cast<int32_t>(1000 / (12 * s.pw) + 1));
     EXPECT_EQ(s.verticalRepeats, static_cast<int32_t>(300 / (16 * s.pc) + 1));
+    // Whole-pixel tiles: a one-wale repeat of 2.87 pixels is a tile of 2, and the picture still fills
+    // the view.
+    s.UpdateRepeats(1, 16, 1000, 300);
+    EXPECT_EQ(s.horizontalRepeats, 501);
 
     s.fabricWidth = 0.2; // below 1 counts as 1
     s.ApplyMachine(machine);

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "shell/stringtable.h"
+#include "simulation/simulation.h"
+#include "simulation/simulationsettings.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+class QMenu;
+class QScrollBar;
+class QToolButton;
+
+namespace wc {
+
+class AppContext;
+class BinaryReader;
+class BinaryWriter;
+class TColourSwatch;
+class TMain;
+class TSimulationView;
+
+// The simulation window: runs the fabric simulation of the open design and shows its picture. The
+// settings boxes (zoom, finished width, courses per centimetre, fuzz, back view, background) apply and
+// run on Enter; the popup menu sets the zoom, copies and saves the picture and hands it to the 3D
+// mapping program. The window keeps its settings and the picture in the open design's records (the
+// simulation settings and the simulated image sections of the design file).
+class TSimulationForm : public QWidget
+{
+    Q_OBJECT
+public:
+    // Entries of the language section "Simulation".
+    enum Text {
+        TextCaption = 0,
+        TextRunHint = 1,
+        TextZoom = 2,
+        TextWidth = 3,
+        TextCpc = 4,
+        TextFuzz = 5,
+        TextBack = 6,
+        TextBackground = 7,
+        TextAdvanced = 8,
+        TextWholeViewer = 9,
+        TextCopy = 10,
+        TextSave = 11,
+        TextStepBuild = 12,
+        TextStepRelax = 13,
+        TextStepDraw = 14,
+        TextStepFinishing = 15,
+        TextMapping = 16,
+        TextStepSpandex = 17,
+        TextSettings = 18,
+        TextStepBrightness = 19,
+        TextSaveFilter = 20,
+        TextEmptyRepeat = 21,
+        TextSystemType = 22,
+        TextMaker = 23,
+    };
+
+    // The exact texts of the box shown for settings that cannot be read.
+    static constexpr const char *kCheckSettings = "Please, check the setting menu !";
+
+    TSimulationForm(AppContext &context, TMain &main);
+    ~TSimulationForm() override;
+
+    // The MDI child window the form lives in.
+    QMdiSubWindow *SubWindow() const { return m_subWindow; }
+    // The "Simulation" command: a minimised window becomes normal, any other is minimised.
+    void ToggleWindow();
+    // Places the window in the main window's client area: the lower half, or the whole height with the
+    // information panel when the capture window is hidden (`Capture`/`Visible` of Main.ini).
+    void Arrange();
+
+    // Reads the setting boxes into the open design's settings, correcting what the boxes show; shows
+    // "Please, check the setting menu !" and returns false when a box cannot be read.
+    bool ApplySettings();
+    // Applies the settings and runs the simulation under the progress window (which can cancel it).
+    // True when a new picture was made; a cancelled or failed run leaves the previous picture.
+    bool RunSimulation();
+    bool Running() const { return m_running; }
+    // The boxes and the advanced window show the open design's settings.
+    void SettingsToControls();
+    // The scroll bars and the view follow the picture and the view's size.
+    void RefreshView();
+
+    // The picture of the open design (null when there is none).
+    const QImage &Picture() const;
+    const SimulationSettings &Settings() const;
+
+    // The two design-file sections of the window, on the open design's records. Reading shows the
+    // settings and the picture; a failed read shows message 71, a failed write message 69.
+    bool ReadSettingsSection(BinaryReader &in);
+    bool WriteSettingsSection(BinaryWriter &out);
+    bool ReadImageSection(BinaryReader &in, int32_t fileVersion);
+    bool WriteImageSection(BinaryWriter &out, int32_t fileVersion, uint8_t imageMode);
+
+    // Popup commands.
+    void SetZoomCommand(int32_t zoom, int32_t tenths);
+    void CopyCommand();
+    void SaveCommand();
+    bool SavePicture(const QString &path, bool jpeg) const;
+    void BackgroundClick(QPoint globalPos);
+    // The 3D mapping program of Environment.ini (`Environment`/`MappingProgram`); empty when not set.
+    QString MappingProgram() const;
+    void MappingCommand();
+    // Sets the checks and the enabled items as opening the popup does.
+    void UpdatePopupItems();
+
+Q_SIGNALS:
+    // A run entered a step (the "Simulation" entry of its caption) or reached a percentage; sent on the
+    // window's thread while the progress window shows.
+    void runProgress(int step, int percent);
+
+protected:
+    // What the window asks the user; tests answer in their place.
+    virtual std::optional<QColor> AskColour(const QColor &current, QPoint globalPos);
+    virtual QString AskSavePath(bool *jpeg);
+    virtual void ShowPopup(const QPoint &globalPos);
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *BuildSettingsPanel();
+    QWidget *BuildInfoPanel();
+    QWidget *BuildScrollBox();
+    void BuildPopupMenu();
+    void SetTexts();
+    void ConnectMain();
+    void ConnectMainButton(const char *actionName, const char *buttonName);
+
+    SimulationSettings &EditSettings();
+    QString Text(int n, const char *fallback) const;
+    QString StepCaption(SimulationStep step) const;
+    void ShowRunStep(SimulationStep step);
+    void ShowRunPercent(int percent);
+    bool AskSimulateBeforeSave();
+
+    AppContext &m_context;
+    TMain &m_main;
+    TStringTable m_texts;
+    QMdiSubWindow *m_subWindow = nullptr;
+    bool m_placed = false;
+    bool m_running = false;
+    SimulationStep m_step = SimulationStep::Build;
+
+    QToolButton *m_sbSimulation = nullptr;
+    QLineEdit *m_edSZoom = nullptr;
+    QLineEdit *m_edSWidth = nullptr;
+    QLineEdit *m_edSCPC = nullptr;
+    QLineEdit *m_edFuzz = nullptr;
+    QCheckBox *m_cbBack = nullptr;
+    TColourSwatch *m_spBGColor = nullptr;
+    QToolButton *m_sbAdvanced = nullptr;
+    QWidget *m_infoPanel = nullptr;
+    QFrame *m_scrollBox = nullptr;
+    TSimulationView *m_view = nullptr;
+    QScrollBar *m_hScroll = nullptr;
+    QScrollBar *m_vScroll = nullptr;
+
+    QMenu *m_popup = nullptr;
+    QActionGroup *m_zoomGroup = nullptr;
+    QAction *m_pmWholeViewer = nullptr;
+    QAction *m_pmCopy = nullptr;
+    QAction *m_pmSave = nullptr;
+    QMenu *m_pmMapping = nullptr;
+};
+
+} // namespace wc

@@ -1,0 +1,228 @@
+// The simulation window's popup commands: the zoom, copying and saving the picture, the background and
+// the 3D mapping program.
+#include "simulation/simulation_f.h"
+
+#include "imaging/lmmemory.h"
+#include "shell/appcontext.h"
+#include "shell/environmentsettings.h"
+#include "shell/filenames.h"
+#include "shell/inifile.h"
+#include "shell/main_f.h"
+#include "shell/uitext.h"
+#include "simulation/simulationview.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QShortcut>
+
+namespace wc {
+
+namespace {
+
+constexpr const char *kDefaultSaveFilter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg";
+// Entries of the "Message" section.
+constexpr int kWriteFailedPicture = 30;
+constexpr int kNoMappingProgram = 78;
+
+struct ZoomItem
+{
+    int32_t zoom;
+    int32_t tenths;
+    const char *caption;
+    const char *name;
+};
+
+constexpr ZoomItem kZoomItems[] = {
+    {1, 0, "X 1", "pmZoom1"}, {1, 2, "X 1.2", "pmZoom1_2"}, {1, 5, "X 1.5", "pmZoom1_5"}, {2, 0, "X 2", "pmZoom2"},
+    {4, 0, "X 4", "pmZoom4"}, {8, 0, "X 8", "pmZoom8"},     {16, 0, "X 16", "pmZoom16"},
+};
+
+// The zoom item that shows a zoom: zoom 1 with tenths other than 0 and 2 counts as "X 1.5".
+const ZoomItem *ItemOfZoom(int32_t zoom, int32_t tenths)
+{
+    if (zoom == 1)
+        tenths = tenths == 0 || tenths == 2 ? tenths : 5;
+    for (const ZoomItem &item : kZoomItems)
+        if (item.zoom == zoom && item.tenths == tenths)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
+void TSimulationForm::BuildPopupMenu()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("SimulationPopup"));
+    m_zoomGroup = new QActionGroup(this);
+    m_zoomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const ZoomItem &z : kZoomItems) {
+        QAction *action = m_popup->addAction(QString::fromLatin1(z.caption));
+        action->setObjectName(QString::fromLatin1(z.name));
+        action->setCheckable(true);
+        m_zoomGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, z] { SetZoomCommand(z.zoom, z.tenths); });
+    }
+    m_popup->addSeparator();
+    // The image viewer is a window of its own, not part of the program yet.
+    m_pmWholeViewer = m_popup->addAction(QStringLiteral("Whole &Viewer"));
+    m_pmWholeViewer->setObjectName(QStringLiteral("pmWholeViewer"));
+    m_pmWholeViewer->setEnabled(false);
+    m_pmCopy = m_popup->addAction(QStringLiteral("&Copy"));
+    m_pmCopy->setObjectName(QStringLiteral("pmCopy"));
+    m_pmCopy->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    connect(m_pmCopy, &QAction::triggered, this, &TSimulationForm::CopyCommand);
+    m_pmSave = m_popup->addAction(QStringLiteral("&Save"));
+    m_pmSave->setObjectName(QStringLiteral("pmSave"));
+    connect(m_pmSave, &QAction::triggered, this, &TSimulationForm::SaveCommand);
+    m_pmMapping = m_popup->addMenu(QStringLiteral("3D Mapping"));
+    m_pmMapping->setObjectName(QStringLiteral("pmMapping"));
+    connect(m_popup, &QMenu::aboutToShow, this, &TSimulationForm::UpdatePopupItems);
+
+    // Ctrl+C anywhere in the window, its boxes and scroll bars.
+    auto *copy = new QShortcut(QKeySequence(QStringLiteral("Ctrl+C")), this);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, [this] {
+        // A box with selected text copies its text, as boxes do.
+        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()); edit && edit->hasSelectedText())
+            edit->copy();
+        else
+            CopyCommand();
+    });
+}
+
+void TSimulationForm::ShowPopup(const QPoint &globalPos)
+{
+    m_popup->exec(globalPos);
+}
+
+void TSimulationForm::UpdatePopupItems()
+{
+    const ZoomItem *current = ItemOfZoom(Settings().zoom, Settings().tenths);
+    for (QAction *action : m_zoomGroup->actions())
+        action->setChecked(current && action->objectName() == QLatin1String(current->name));
+    const bool hasPicture = !Picture().isNull();
+    m_pmCopy->setEnabled(hasPicture);
+    m_pmSave->setEnabled(hasPicture);
+
+    // The 3D mapping program set up in Environment.ini, if any.
+    m_pmMapping->clear();
+    const QString program = MappingProgram();
+    if (!program.isEmpty()) {
+        QAction *item = m_pmMapping->addAction(QFileInfo(program).fileName());
+        item->setObjectName(QStringLiteral("pmMappingProgram"));
+        item->setToolTip(program);
+        item->setStatusTip(program);
+        connect(item, &QAction::triggered, this, &TSimulationForm::MappingCommand);
+    }
+    m_pmMapping->menuAction()->setEnabled(hasPicture && !program.isEmpty());
+}
+
+void TSimulationForm::SetZoomCommand(int32_t zoom, int32_t tenths)
+{
+    m_edSZoom->setText(QStringLiteral("%1.%2").arg(zoom).arg(tenths));
+    RunSimulation();
+}
+
+void TSimulationForm::CopyCommand()
+{
+    if (!Picture().isNull())
+        QApplication::clipboard()->setImage(Picture());
+}
+
+void TSimulationForm::SaveCommand()
+{
+    if (Picture().isNull())
+        return;
+    bool jpeg = false;
+    const QString path = AskSavePath(&jpeg);
+    if (!path.isEmpty() && !SavePicture(path, jpeg))
+        m_context.ShowMessage(MessageKind::Error, kWriteFailedPicture);
+}
+
+bool TSimulationForm::SavePicture(const QString &path, bool jpeg) const
+{
+    if (Picture().isNull())
+        return false;
+    const TLumoraBitmap bitmap(Picture());
+    return jpeg ? bitmap.SaveJpeg(path) : bitmap.SaveBmp(path);
+}
+
+QString TSimulationForm::AskSavePath(bool *jpeg)
+{
+    const QString filterText = m_texts.Get(TextSaveFilter).isEmpty() ? QString::fromLatin1(kDefaultSaveFilter)
+                                                                     : m_texts.Get(TextSaveFilter);
+    const QStringList filters = DialogFilter(filterText).split(QStringLiteral(";;"));
+    QDir folder(m_context.DataFolder());
+    if (folder.exists(QStringLiteral("bmp")))
+        folder.cd(QStringLiteral("bmp"));
+    QFileDialog dialog(this, m_pmSave->text().remove(QLatin1Char('&')), folder.filePath(QStringLiteral("Noname1")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QStringLiteral("bmp"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    *jpeg = filters.size() > 1 && dialog.selectedNameFilter() == filters[1];
+    QString path = dialog.selectedFiles().first();
+    if (*jpeg && QFileInfo(path).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
+        path.chop(3);
+        path += QStringLiteral("jpg");
+    }
+    return path;
+}
+
+std::optional<QColor> TSimulationForm::AskColour(const QColor &current, QPoint globalPos)
+{
+    // Until the palette window is part of the program, the desktop's colour dialog picks the colour.
+    QColorDialog dialog(current, this);
+    dialog.move(globalPos);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
+}
+
+void TSimulationForm::BackgroundClick(QPoint globalPos)
+{
+    const int32_t value = Settings().background;
+    const std::optional<QColor> colour
+        = AskColour(QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF), globalPos);
+    if (!colour || !colour->isValid())
+        return;
+    EditSettings().background = colour->red() | (colour->green() << 8) | (colour->blue() << 16);
+    m_spBGColor->SetColour(*colour);
+    RunSimulation();
+}
+
+QString TSimulationForm::MappingProgram() const
+{
+    return IniFile(m_context.EnvironmentIni())
+        .ReadString(QStringLiteral("Environment"), QStringLiteral("MappingProgram"))
+        .trimmed();
+}
+
+void TSimulationForm::MappingCommand()
+{
+    const QString program = MappingProgram();
+    const QFileInfo info(program);
+    if (program.isEmpty() || !info.isFile() || !info.isExecutable()) {
+        m_context.ShowMessage(MessageKind::Error, kNoMappingProgram);
+        return;
+    }
+    if (Picture().isNull())
+        return;
+    // The program takes the picture from the clipboard; it is started directly, without a shell.
+    CopyCommand();
+    if (!QProcess::startDetached(info.absoluteFilePath(), QStringList(), info.absolutePath()))
+        m_context.ShowMessage(MessageKind::Error, kNoMappingProgram);
+}
+
+} // namespace wc
