@@ -49,13 +49,13 @@ void BM_ViewPaintTopLeft(benchmark::State &state)
 {
     PaintView(state, QPoint(0, 0));
 }
-BENCHMARK(BM_ViewPaintTopLeft)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPaintTopLeft)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ViewPaintScrolledToCorner(benchmark::State &state)
 {
     PaintView(state, QPoint(10000 - 1600, 10000 - 900));
 }
-BENCHMARK(BM_ViewPaintScrolledToCorner)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPaintScrolledToCorner)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A sheared 3-bar design of 240 needles x 480 courses at zoom 4: the whole run with its finishing.
 void BM_SimulateShearedLarge(benchmark::State &state)
