@@ -1,6 +1,7 @@
 #include "simulation/simulation_f.h"
 
 #include "document/designfile.h"
+#include "shell/binaryio.h"
 #include "shell/inifile.h"
 #include "shell/progress_f.h"
 #include "simulation/simulationadvset_f.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -274,7 +276,7 @@ TEST_F(SimulationTest, PopupMenuChecksTheZoomAndEnablesWhatAPictureAllows)
     EXPECT_TRUE(Child<QMenu>("pmMapping")->actions().isEmpty());
 
     // A 3D program in Environment.ini is listed under its name.
-    ASSERT_TRUE(WriteProfileString(context->EnvironmentIni(), "Environment", "MappingProgram", "/opt/vorm/texmap"));
+    ASSERT_TRUE(WriteProfileString(context->EnvironmentIni(), "Environment", "MappingProgram", "/opt/mapping/texmap"));
     form->UpdatePopupItems();
     EXPECT_TRUE(mapping()->isEnabled());
     ASSERT_EQ(Child<QMenu>("pmMapping")->actions().size(), 1);
@@ -283,6 +285,50 @@ TEST_F(SimulationTest, PopupMenuChecksTheZoomAndEnablesWhatAPictureAllows)
     Child<QMenu>("pmMapping")->actions()[0]->trigger();
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].text, Message(78));
+
+    // A program that exists is started with the picture on the clipboard.
+    if (QFileInfo("/bin/true").isExecutable()) {
+        ASSERT_TRUE(WriteProfileString(context->EnvironmentIni(), "Environment", "MappingProgram", "/bin/true"));
+        QApplication::clipboard()->clear();
+        form->MappingCommand();
+        EXPECT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(QApplication::clipboard()->image().size(), Picture().size());
+    }
+}
+
+TEST_F(SimulationTest, SectionsOfTheWindow)
+{
+    StartShown();
+    Child("edSWidth")->setText("48");
+    ASSERT_TRUE(form->RunSimulation());
+    const SimulationSettings settings = Settings();
+    const QImage picture = Picture();
+    BinaryWriter out;
+    ASSERT_TRUE(form->WriteSettingsSection(out));
+    EXPECT_EQ(out.Pos(), SimulationSettings::SectionSize);
+    ASSERT_TRUE(form->WriteImageSection(out, DesignFile::Version, 2));
+
+    main->NewDesign();
+    BinaryReader in(out.Buffer());
+    ASSERT_TRUE(form->ReadSettingsSection(in));
+    ASSERT_TRUE(form->ReadImageSection(in, DesignFile::Version));
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(Settings(), settings);
+    EXPECT_EQ(Picture(), picture);
+    EXPECT_EQ(Child("edSWidth")->text(), "48");
+    EXPECT_TRUE(messages->shown.empty());
+
+    // A picture that cannot be stored fails the section (and the save with it): message 69.
+    BinaryWriter failed;
+    EXPECT_FALSE(form->WriteImageSection(failed, DesignFile::Version, 1));
+    EXPECT_FALSE(failed.Ok());
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, Message(69));
+    // A truncated section: message 71, the settings from the break on at their defaults.
+    BinaryReader truncated(out.Buffer().left(20));
+    EXPECT_FALSE(form->ReadSettingsSection(truncated));
+    EXPECT_EQ(messages->shown.back().text, Message(71));
+    EXPECT_EQ(Settings().zoom, 4);
 }
 
 TEST_F(SimulationTest, CopySaveAndBackgroundOfThePicture)
