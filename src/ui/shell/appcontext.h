@@ -23,6 +23,7 @@ namespace wc {
 class TAboutForm;
 class TEnvironment;
 class TFloatingWindow;
+class TGuideBar_F;
 class TMain;
 class TProgress_F;
 class TSplashForm;
@@ -33,6 +34,7 @@ struct AppWindows
 {
     TMain *main = nullptr;
     TAboutForm *about = nullptr;
+    TGuideBar_F *guideBar = nullptr;
     TEnvironment *environment = nullptr;
     TProgress_F *progress = nullptr;
     TFloatingWindow *number = nullptr;
