@@ -151,8 +151,7 @@ QWidget *TGuideBar_F::BuildThreadingTab()
     m_miDelete->setObjectName(QStringLiteral("miDelete"));
     m_miRepeat = m_threadingMenu->addAction(QStringLiteral("&Repeat"));
     m_miRepeat->setObjectName(QStringLiteral("miRepeat"));
-    connect(m_miAdd, &QAction::triggered, this,
-            [this] { AddClick(m_menuRow >= 0 ? m_menuRow : m_sgThreading->CurrentRow()); });
+    connect(m_miAdd, &QAction::triggered, this, [this] { AddClick(m_menuRow); });
     connect(m_miDelete, &QAction::triggered, this, &TGuideBar_F::DeleteClick);
     connect(m_miRepeat, &QAction::triggered, this, &TGuideBar_F::RepeatClick);
     return page;

@@ -61,6 +61,17 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, column)).center());
     }
+    // A double click as the window system delivers it: press, release, double click, release.
+    static void DoubleClickCell(GuideGrid *grid, int row, int column)
+    {
+        const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+        QWidget *viewport = grid->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &twice);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    }
     std::vector<QString> Shown() const
     {
         std::vector<QString> texts;
@@ -121,6 +132,16 @@ TEST_F(GuideBarTest, CaptionsComeFromTheLanguageSection)
     EXPECT_FALSE(Child<QPushButton>("sbSetDefaultWithOptimization")->isEnabled());
 }
 
+TEST_F(GuideBarTest, BarLabelFollowsTheNumberingOfTheBarButtons)
+{
+    WriteEnvironment("[Environment]\nLayerMode=1\n[Main]\nBar=3\n");
+    StartShown();
+    EXPECT_EQ(Child<QLabel>("lblLayer")->text(), QStringLiteral("GB 3"));
+    main->SelectBar(1, BarLabelMode::GuideBar); // "GB 1" is the last bar
+    EXPECT_EQ(main->CurrentBar(), 2);
+    EXPECT_EQ(Child<QLabel>("lblLayer")->text(), QStringLiteral("GB 1"));
+}
+
 TEST_F(GuideBarTest, ThreadingEntriesEditRunsAndMoveDown)
 {
     StartShown();
@@ -172,6 +193,30 @@ TEST_F(GuideBarTest, ThreadingEntriesEditRunsAndMoveDown)
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_TRUE(Bar(0).threading[0].mark);
     EXPECT_EQ(Cell(grid, 0, 4), QStringLiteral("O"));
+}
+
+TEST_F(GuideBarTest, InCellEditorOpensOnDoubleClickAndFollowsTheCurrentCell)
+{
+    StartShown();
+    GuideGrid *grid = Threading();
+    QLineEdit *cell = Child("edThreadingCell");
+    EXPECT_TRUE(cell->isHidden());
+    DoubleClickCell(grid, 0, 3);
+    ASSERT_FALSE(cell->isHidden());
+    Child("edShift")->setFocus(); // leaving the editor hides it
+    QApplication::processEvents();
+    EXPECT_TRUE(cell->isHidden());
+    DoubleClickCell(grid, 0, 4); // marks: no editor
+    EXPECT_TRUE(cell->isHidden());
+    DoubleClickCell(grid, 0, 2);
+    ASSERT_FALSE(cell->isHidden());
+    EXPECT_TRUE(cell->text().isEmpty());
+    Child("edThreadingInput")->setText(QStringLiteral("9")); // the open editor's text wins
+    QTest::keyClicks(cell, QStringLiteral("7"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    EXPECT_EQ(Bar(0).threading[0].needleCount, 7);
+    EXPECT_FALSE(cell->isHidden());
+    EXPECT_EQ(cell->geometry(), grid->visualRect(grid->model()->index(1, 2)));
 }
 
 TEST_F(GuideBarTest, NeedleCountBeyondTheBoundIsRefused)
@@ -314,6 +359,13 @@ TEST_F(GuideBarTest, CourseRangeAndGridInput)
     QTest::keyClick(Child("edCourseInput"), Qt::Key_Return); // the value stays for the next row
     EXPECT_EQ(Bar(0).courseStates[1].runInRatio, 80);
     EXPECT_EQ(grid->CurrentRow(), 2);
+
+    // Over the run-in column the hint is the mean run-in.
+    Bar(0).courseStates[0].runIn = 1716;
+    QTest::mouseMove(grid->viewport(), grid->visualRect(grid->model()->index(3, 1)).center());
+    EXPECT_EQ(grid->toolTip(), QStringLiteral("1601")); // (1716 + 2 x 900 + 13 x 1700) / 16, rounded down
+    QTest::mouseMove(grid->viewport(), grid->visualRect(grid->model()->index(3, 3)).center());
+    EXPECT_TRUE(grid->toolTip().isEmpty());
 
     // A click on a mark toggles it; the header marks the laid-in courses or clears all.
     ClickCell(grid, 0, 4);
