@@ -379,11 +379,9 @@ void TGuideBar_F::SetTexts()
 
 void TGuideBar_F::ConnectMain()
 {
-    for (const char *name : {"mInOut"}) {
-        if (QAction *item = m_main.findChild<QAction *>(QString::fromLatin1(name))) {
-            item->setEnabled(true);
-            connect(item, &QAction::triggered, this, &TGuideBar_F::ToggleWindow);
-        }
+    if (QAction *item = m_main.findChild<QAction *>(QStringLiteral("mInOut"))) {
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, &TGuideBar_F::ToggleWindow);
     }
     if (QToolButton *button = m_main.findChild<QToolButton *>(QStringLiteral("sbGuideBar"))) {
         button->setEnabled(true);
