@@ -2,6 +2,7 @@
 
 #include "lapping/design.h"
 #include "lapping/editor.h"
+#include "lapping/guidebar_f.h"
 #include "shell/about_f.h"
 #include "shell/datafolder.h"
 #include "shell/environment_f.h"
@@ -89,6 +90,7 @@ void AppContext::CreateWindows()
     m_mainWindow = std::make_unique<TMain>(*this);
     m_windows.main = m_mainWindow.get();
     m_windows.about = new TAboutForm(*this, m_windows.main);
+    m_windows.guideBar = new TGuideBar_F(*this, *m_windows.main);
     m_windows.environment = new TEnvironment(*this, m_windows.main);
     m_windows.progress = new TProgress_F(m_windows.main);
     m_windows.number = new TFloatingWindow(m_windows.main);

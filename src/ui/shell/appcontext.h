@@ -25,6 +25,7 @@ class TDesignForm;
 class TEditorForm;
 class TEnvironment;
 class TFloatingWindow;
+class TGuideBar_F;
 class TMain;
 class TProgress_F;
 class TSplashForm;
@@ -35,6 +36,7 @@ struct AppWindows
 {
     TMain *main = nullptr;
     TAboutForm *about = nullptr;
+    TGuideBar_F *guideBar = nullptr;
     TEnvironment *environment = nullptr;
     TProgress_F *progress = nullptr;
     TFloatingWindow *number = nullptr;

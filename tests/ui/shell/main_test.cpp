@@ -38,20 +38,20 @@ TEST_F(MainTest, StartsWithTitleMenuPanelAndTheDefaultDesign)
     EXPECT_EQ(Find<QToolButton>("sbPrint")->toolTip(), "Print");
     EXPECT_EQ(Find<QLabel>("lbmCPC")->toolTip(), "Cources / Cm");
     // Commands of windows that are not built yet are there, disabled.
-    for (const char *name : {"mSimulation", "mInOut", "mYarnList", "mYarnMaker", "mTreatment", "mCapture",
+    for (const char *name : {"mSimulation", "mYarnList", "mYarnMaker", "mTreatment", "mCapture",
                              "mProperty", "mYarn", "mCost", "mPrint", "Upload1"}) {
         QAction *action = Find<QAction>(name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
     EXPECT_TRUE(Find<QAction>("Upload1")->isVisible());
-    for (const char *name : {"mNew", "mOpenSave", "mExit", "mEnvironment", "mAbout", "mDesign"})
+    for (const char *name : {"mNew", "mOpenSave", "mExit", "mEnvironment", "mAbout", "mDesign", "mInOut"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
     EXPECT_FALSE(Find<QMenu>("mTool")->menuAction()->isVisible());
-    for (const char *name : {"sbSimulation", "sbGuideBar", "sbTreatment", "sbCapture", "sbPrint"})
+    for (const char *name : {"sbSimulation", "sbTreatment", "sbCapture", "sbPrint"})
         EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
-    EXPECT_TRUE(Find<QToolButton>("sbLoadSave")->isEnabled());
-    EXPECT_TRUE(Find<QToolButton>("sbDesign")->isEnabled());
+    for (const char *name : {"sbLoadSave", "sbDesign", "sbGuideBar"})
+        EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
     EXPECT_TRUE(messages->shown.empty());
 }
 
