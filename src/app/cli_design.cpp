@@ -6,6 +6,7 @@
 #include "document/designjson.h"
 #include "document/designsummary.h"
 #include "shell/binaryio.h"
+#include "simulation/examples.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +59,24 @@ bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imag
 {
     *imageMode = 0;
     design->Reset(MachineDefaults {});
+    // The built-in examples: "example:NAME".
+    const QLatin1String examplePrefix("example:");
+    if (path.startsWith(examplePrefix)) {
+        std::optional<ExampleDesign> made = MakeExample(path.mid(examplePrefix.size()).toStdString());
+        if (!made) {
+            QStringList names;
+            for (const std::string &n : ExampleNames())
+                names << examplePrefix + QString::fromStdString(n);
+            PrintError(
+                QStringLiteral("unknown example %1 (examples: %2)").arg(path, names.join(QStringLiteral(", "))));
+            return false;
+        }
+        design->mainData = made->mainData;
+        design->document = std::move(made->document);
+        design->guideBars = made->guideBars;
+        design->simulation = made->settings;
+        return true;
+    }
     if (IsJsonPath(path)) {
         QByteArray bytes;
         if (!ReadWholeFile(path, &bytes)) {

@@ -1,12 +1,12 @@
 // Runs "warpcraft --run-in" as a script would, without a display.
+#include "runwarpcraft.h"
+
 #include "document/designfile.h"
 #include "lapping/runinreport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,29 +14,8 @@
 namespace wc {
 namespace {
 
-struct Output
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Output RunWarpcraft(const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(WARPCRAFT_BINARY), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using Output = test::CommandResult;
+using test::RunWarpcraft;
 
 // Three bars: a tricot bar with d1 and a yarn of its own, a laid-in bar, a bar with nothing threaded.
 DesignData SampleDesign()
