@@ -13,6 +13,7 @@
 #include "shell/qtmessages.h"
 #include "shell/splash_f.h"
 #include "shell/uitext.h"
+#include "simulation/runinoptimize.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,6 +92,7 @@ void AppContext::CreateWindows()
     m_windows.main = m_mainWindow.get();
     m_windows.about = new TAboutForm(*this, m_windows.main);
     m_windows.guideBar = new TGuideBar_F(*this, *m_windows.main);
+    EnableRunInOptimization();
     m_windows.environment = new TEnvironment(*this, m_windows.main);
     m_windows.progress = new TProgress_F(m_windows.main);
     m_windows.number = new TFloatingWindow(m_windows.main);
@@ -98,6 +100,32 @@ void AppContext::CreateWindows()
         ApplyUiFont(w);
     m_windows.design = new TDesignForm(*this, *m_windows.main);
     m_windows.editor = new TEditorForm(*this, *m_windows.main);
+}
+
+void AppContext::EnableRunInOptimization()
+{
+    // "Set Default With Optimization": the run-in measured on the relaxed loop model of the design.
+    m_windows.guideBar->EnableSetDefaultWithOptimization([this](int bar) -> std::optional<std::vector<int32_t>> {
+        TMain &main = *m_windows.main;
+        RunInProposal proposal = OptimizedRunIn(main.Document(), main.Data(), main.Design().guideBars);
+        const TStringTable texts = LoadTexts(QStringLiteral("Guide Bar"));
+        switch (proposal.status) {
+        case RunInModelStatus::Ok:
+            break;
+        case RunInModelStatus::EmptyRepeat:
+            Msg().Warn(texts.Get(33));
+            return std::nullopt;
+        case RunInModelStatus::TooLarge:
+            Msg().Warn(texts.Get(34));
+            return std::nullopt;
+        case RunInModelStatus::NoMachine:
+            Msg().Warn(texts.Get(35));
+            return std::nullopt;
+        }
+        if (bar < 0 || bar >= static_cast<int>(proposal.perBar.size()))
+            return std::nullopt;
+        return std::move(proposal.perBar[static_cast<size_t>(bar)]);
+    });
 }
 
 QString AppContext::DataFile(const QString &name) const

@@ -127,6 +127,8 @@ public:
     ColourLibraries &Colours() { return *m_colours; }
 
 private:
+    void EnableRunInOptimization();
+
     AppWindows m_windows;
     std::unique_ptr<TMain> m_mainWindow;
     std::unique_ptr<TSplashForm> m_splash;

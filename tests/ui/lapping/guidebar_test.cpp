@@ -129,7 +129,23 @@ TEST_F(GuideBarTest, CaptionsComeFromTheLanguageSection)
     EXPECT_EQ(Child<QComboBox>("cbbData")->itemText(3), QStringLiteral("Mark B"));
     // Features still to come are present and disabled.
     EXPECT_FALSE(Child<QPushButton>("sbYarnList")->isEnabled());
-    EXPECT_FALSE(Child<QPushButton>("sbSetDefaultWithOptimization")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>("sbSetDefaultWithOptimization")->isEnabled());
+}
+
+TEST_F(GuideBarTest, SetDefaultWithOptimizationMeasuresTheRelaxedLoops)
+{
+    StartShown();
+    for (CourseState2 &state : Bar(0).courseStates)
+        state.defaultRunIn = 0;
+    Child<QPushButton>("sbSetDefaultWithOptimization")->click();
+    // Every course of the default 2-3/1-0 lapping knits: each gets a measured length, in the range the
+    // formula gives for such a lapping.
+    const double formula = RunInPerCourse(Bar(0), 0, 20, 2, 28, 20, 40) * 480;
+    for (const CourseState2 &state : Bar(0).courseStates) {
+        EXPECT_GT(state.defaultRunIn, formula / 3);
+        EXPECT_LT(state.defaultRunIn, formula * 3);
+    }
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 TEST_F(GuideBarTest, BarLabelFollowsTheNumberingOfTheBarButtons)
