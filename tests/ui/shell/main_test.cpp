@@ -38,8 +38,8 @@ TEST_F(MainTest, StartsWithTitleMenuPanelAndTheDefaultDesign)
     EXPECT_EQ(Find<QToolButton>("sbPrint")->toolTip(), "Print");
     EXPECT_EQ(Find<QLabel>("lbmCPC")->toolTip(), "Cources / Cm");
     // Commands of windows that are not built yet are there, disabled.
-    for (const char *name : {"mSimulation", "mYarnList", "mYarnMaker", "mTreatment", "mCapture",
-                             "mProperty", "mYarn", "mCost", "mPrint", "Upload1"}) {
+    for (const char *name : {"mSimulation", "mYarnList", "mYarnMaker", "mTreatment", "mCapture", "mProperty",
+                             "mYarn", "mCost", "mPrint", "Upload1"}) {
         QAction *action = Find<QAction>(name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
