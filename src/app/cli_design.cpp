@@ -6,7 +6,9 @@
 #include "document/designjson.h"
 #include "document/designsummary.h"
 #include "shell/binaryio.h"
+#include "simulation/examples.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace wc {
@@ -57,6 +59,24 @@ bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imag
 {
     *imageMode = 0;
     design->Reset(MachineDefaults {});
+    // The built-in examples: "example:NAME".
+    const QLatin1String examplePrefix("example:");
+    if (path.startsWith(examplePrefix)) {
+        std::optional<ExampleDesign> made = MakeExample(path.mid(examplePrefix.size()).toStdString());
+        if (!made) {
+            QStringList names;
+            for (const std::string &n : ExampleNames())
+                names << examplePrefix + QString::fromStdString(n);
+            PrintError(
+                QStringLiteral("unknown example %1 (examples: %2)").arg(path, names.join(QStringLiteral(", "))));
+            return false;
+        }
+        design->mainData = made->mainData;
+        design->document = std::move(made->document);
+        design->guideBars = made->guideBars;
+        design->simulation = made->settings;
+        return true;
+    }
     if (IsJsonPath(path)) {
         QByteArray bytes;
         if (!ReadWholeFile(path, &bytes)) {
@@ -130,10 +150,39 @@ const CommandGroup designCommands(10,
 
 int RunHeadlessDemo()
 {
-    PrintOut(QStringLiteral("Demo: a new default design\n\n"));
-    const DesignData design = NewDefaultDesign();
-    PrintOut(DesignSummary(design.mainData, design.document));
-    return ExitOk;
+    // The example designs shipped with the program, drawn as the windows would show them: the simulated
+    // fabric and the lapping chart of each.
+    const QDir examples(QDir(CommandDataFolder()).filePath(QStringLiteral("examples")));
+    const QStringList designs = examples.entryList({QStringLiteral("*.trc")}, QDir::Files, QDir::Name);
+    if (designs.isEmpty()) {
+        PrintOut(QStringLiteral("Demo: no example designs found; a new default design:\n\n"));
+        const DesignData design = NewDefaultDesign();
+        PrintOut(DesignSummary(design.mainData, design.document));
+        return ExitOk;
+    }
+    const QString output = QDir(QDir::tempPath()).filePath(QStringLiteral("warpcraft-demo"));
+    if (!QDir().mkpath(output)) {
+        PrintError(QStringLiteral("cannot make the folder %1").arg(output));
+        return ExitFailure;
+    }
+    PrintOut(QStringLiteral("Demo: the example designs of %1, drawn into %2\n").arg(examples.path(), output));
+    int result = ExitOk;
+    for (const QString &name : designs) {
+        const QString design = examples.filePath(name);
+        const QString base = QDir(output).filePath(QFileInfo(name).completeBaseName());
+        PrintOut(QStringLiteral("\n%1\n").arg(name));
+        for (const QStringList &command :
+             {QStringList {QStringLiteral("--simulate"), design, QStringLiteral("-o"),
+                           base + QStringLiteral(".png"), QStringLiteral("--seed"), QStringLiteral("1"),
+                           QStringLiteral("--repeats"), QStringLiteral("3x3")},
+              QStringList {QStringLiteral("--chart"), design, QStringLiteral("-o"),
+                           base + QStringLiteral("-chart.png"), QStringLiteral("--width"), QStringLiteral("48")}}) {
+            const std::optional<int> code = RunHeadlessCommand(command);
+            if (!code || *code != ExitOk)
+                result = ExitFailure;
+        }
+    }
+    return result;
 }
 
 } // namespace wc

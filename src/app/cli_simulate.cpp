@@ -20,30 +20,11 @@ namespace wc {
 
 namespace {
 
-const QLatin1String kExamplePrefix("example:");
-
-// The design named on the command line: a design file (.trc), its JSON form (.json), or a built-in
-// example named "example:NAME". Prints the reason and returns false when it cannot be had.
+// Designs are named as LoadDesignForCommand reads them: .trc, .json or "example:NAME".
 bool LoadDesign(const QString &name, DesignData *design)
 {
-    if (!name.startsWith(kExamplePrefix)) {
-        uint8_t imageMode = 0;
-        return LoadDesignForCommand(name, design, &imageMode);
-    }
-    std::optional<ExampleDesign> made = MakeExample(name.mid(kExamplePrefix.size()).toStdString());
-    if (!made) {
-        QStringList names;
-        for (const std::string &n : ExampleNames())
-            names << kExamplePrefix + QString::fromStdString(n);
-        PrintError(QStringLiteral("unknown example %1 (examples: %2)").arg(name, names.join(QStringLiteral(", "))));
-        return false;
-    }
-    design->Reset(MachineDefaults {});
-    design->mainData = made->mainData;
-    design->document = std::move(made->document);
-    design->guideBars = made->guideBars;
-    design->simulation = made->settings;
-    return true;
+    uint8_t imageMode = 0;
+    return LoadDesignForCommand(name, design, &imageMode);
 }
 
 struct SimulateOptions
@@ -193,13 +174,13 @@ int Simulate(const QStringList &args)
 
 int RunIn(const QStringList &args)
 {
+    // Only the proposal measured on the loop model: the formula proposal is the guide-bar command's.
     QString name;
-    bool optimize = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--optimize")) {
-            optimize = true;
+            continue;
         } else if (args[i].startsWith(QLatin1Char('-')) || !name.isEmpty()) {
-            PrintError(QStringLiteral("usage: --run-in FILE [--optimize]"));
+            PrintError(QStringLiteral("usage: --run-in FILE --optimize"));
             return ExitUsage;
         } else {
             name = args[i];
@@ -212,32 +193,22 @@ int RunIn(const QStringList &args)
     DesignData design;
     if (!LoadDesign(name, &design))
         return ExitFailure;
-    const TexLayer &document = design.document;
-    std::vector<std::vector<int32_t>> perBar;
-    if (optimize) {
-        RunInProposal proposal = OptimizedRunIn(document, design.mainData, design.guideBars);
-        switch (proposal.status) {
-        case RunInModelStatus::Ok:
-            break;
-        case RunInModelStatus::EmptyRepeat:
-            PrintError(QStringLiteral("the design has no wale or no course"));
-            return ExitFailure;
-        case RunInModelStatus::TooLarge:
-            PrintError(QStringLiteral("the repeat is too large for the loop model"));
-            return ExitFailure;
-        case RunInModelStatus::NoMachine:
-            PrintError(QStringLiteral("the gauge and the courses per centimetre must be above 0"));
-            return ExitFailure;
-        }
-        perBar = std::move(proposal.perBar);
-    } else {
-        for (int32_t b = 0; b < std::min<int32_t>(document.BarCount(), kMaxBars); ++b)
-            perBar.push_back(DefaultRunInByFormula(document.bars[size_t(b)], document.yarns,
-                                                   design.mainData.courses, design.guideBars.formulaType[size_t(b)],
-                                                   design.mainData.gauge, design.mainData.coursesPerCm));
+    RunInProposal proposal = OptimizedRunIn(design.document, design.mainData, design.guideBars);
+    switch (proposal.status) {
+    case RunInModelStatus::Ok:
+        break;
+    case RunInModelStatus::EmptyRepeat:
+        PrintError(QStringLiteral("the design has no wale or no course"));
+        return ExitFailure;
+    case RunInModelStatus::TooLarge:
+        PrintError(QStringLiteral("the repeat is too large for the loop model"));
+        return ExitFailure;
+    case RunInModelStatus::NoMachine:
+        PrintError(QStringLiteral("the gauge and the courses per centimetre must be above 0"));
+        return ExitFailure;
     }
-    QString text = QStringLiteral("Run-in proposal by %1 (mm/rack)\nbar\tcourse\tmm/rack\n")
-                       .arg(optimize ? QStringLiteral("optimization") : QStringLiteral("formula"));
+    const std::vector<std::vector<int32_t>> &perBar = proposal.perBar;
+    QString text = QStringLiteral("Run-in proposal by optimization (mm/rack)\nbar\tcourse\tmm/rack\n");
     for (size_t b = 0; b < perBar.size(); ++b)
         for (size_t c = 0; c < perBar[b].size(); ++c)
             text += QStringLiteral("L%1\t%2\t%3\n").arg(b + 1).arg(c + 1).arg(perBar[b][c]);
@@ -253,7 +224,7 @@ int WriteExample(const QStringList &args)
         return ExitUsage;
     }
     DesignData design;
-    if (!LoadDesign(kExamplePrefix + args[1], &design))
+    if (!LoadDesign(QStringLiteral("example:") + args[1], &design))
         return ExitFailure;
     const QString &path = args[3];
     const bool json = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
@@ -288,10 +259,9 @@ const CommandGroup
                        "                      write a built-in example design: locknit, sharkskin,"
                        " laidin,\n"
                        "                      powernet, imageyarn\n"
-                       "  --run-in FILE [--optimize]\n"
-                       "                      print the proposed run-in per bar and course, by the"
-                       " formula or\n"
-                       "                      (--optimize) measured on the relaxed loop model\n",
+                       "  --run-in FILE --optimize\n"
+                       "                      print the run-in per bar and course measured on the relaxed\n"
+                       "                      loop model (\"Set Default With Optimization\")\n",
                        RunSimulationCommands);
 
 } // namespace

@@ -34,8 +34,8 @@ bool HasDisplay();
 QString UsageText();
 
 struct DesignData;
-// Reads a design file (.trc) or its JSON form (.json) for a command; prints the reason and returns
-// false when it cannot.
+// Reads a design file (.trc), its JSON form (.json) or a built-in example (example:NAME) for a command; prints the
+// reason and returns false when it cannot.
 bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imageMode);
 
 // The data folder the commands read shipped data from (colour libraries, pictures): $WARPCRAFT_DATA_DIR,

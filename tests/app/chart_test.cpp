@@ -1,37 +1,21 @@
 // Draws lapping charts from the command line as a user would, without a display.
+#include "runwarpcraft.h"
+
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Result = wc::test::CommandResult;
+using wc::test::RunWarpcraft;
 
 Result RunChart(const QStringList &args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("WARPCRAFT_DATA_SOURCE"), QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(WARPCRAFT_BINARY), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return RunWarpcraft(args,
+                        {{QStringLiteral("WARPCRAFT_DATA_SOURCE"), QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR)}});
 }
 
 // One bar of four courses: a laid-in course at needle 3, then 1-0 / 1-2 / 1-0, in a red yarn; the

@@ -1,36 +1,21 @@
 // The colour look-up commands, run as a script would run them.
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "runwarpcraft.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Result = wc::test::CommandResult;
+using wc::test::RunWarpcraft;
 
 Result RunColourCommand(const QStringList &args, const QString &dataDir = QString())
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("WARPCRAFT_DATA_DIR"));
+    QMap<QString, QString> environment;
     if (!dataDir.isEmpty())
-        env.insert(QStringLiteral("WARPCRAFT_DATA_DIR"), dataDir);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(WARPCRAFT_BINARY), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        environment.insert(QStringLiteral("WARPCRAFT_DATA_DIR"), dataDir);
+    return RunWarpcraft(args, environment);
 }
 
 TEST(ColourCommands, PrinterColourAsJson)

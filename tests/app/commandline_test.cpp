@@ -1,38 +1,17 @@
 // Runs the program's own command line as a user would, without a display.
+#include "runwarpcraft.h"
+
+#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result RunWarpcraft(const QStringList &args, bool withDisplay = false)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    if (withDisplay)
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(WARPCRAFT_BINARY), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using Result = wc::test::CommandResult;
+using wc::test::RunWarpcraft;
 
 TEST(CommandLine, VersionAndHelpWorkWithoutADisplay)
 {
@@ -62,10 +41,20 @@ TEST(CommandLine, WrongUsageExitsWithTwo)
 
 TEST(CommandLine, NoDisplayRunsTheDemoInsteadOfAborting)
 {
-    const Result r = RunWarpcraft({});
-    EXPECT_EQ(r.exitCode, 0);
+    QTemporaryDir temp;
+    const Result r
+        = RunWarpcraft({},
+                       {{QStringLiteral("WARPCRAFT_DATA_DIR"), QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR)},
+                        {QStringLiteral("TMPDIR"), temp.path()}});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("No display found")));
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Guide bars: 2")));
+    // Every example design is drawn: its simulated fabric and its lapping chart.
+    const QDir out(temp.filePath(QStringLiteral("warpcraft-demo")));
+    for (const char *name : {"locknit", "sharkskin", "laidin", "powernet", "imageyarn"}) {
+        EXPECT_FALSE(QImage(out.filePath(QStringLiteral("%1.png").arg(QLatin1String(name)))).isNull()) << name;
+        EXPECT_FALSE(QImage(out.filePath(QStringLiteral("%1-chart.png").arg(QLatin1String(name)))).isNull())
+            << name;
+    }
 }
 
 } // namespace

@@ -1,33 +1,17 @@
 // Runs "warpcraft --lapping" as a script would, without a display.
-#include <QProcess>
-#include <QProcessEnvironment>
+
+#include "runwarpcraft.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Output
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Output = wc::test::CommandResult;
+using wc::test::RunWarpcraft;
 
 Output RunLapping(const QStringList &args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(WARPCRAFT_BINARY), QStringList {QStringLiteral("--lapping")} + args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return RunWarpcraft(QStringList {QStringLiteral("--lapping")} + args);
 }
 
 TEST(LappingCommand, JsonGivesTheLinksAndTheLineFormForEveryForm)

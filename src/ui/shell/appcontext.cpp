@@ -2,6 +2,7 @@
 
 #include "lapping/design.h"
 #include "lapping/editor.h"
+#include "lapping/guidebar_f.h"
 #include "production/treatment_f.h"
 #include "shell/about_f.h"
 #include "shell/datafolder.h"
@@ -13,6 +14,7 @@
 #include "shell/qtmessages.h"
 #include "shell/splash_f.h"
 #include "shell/uitext.h"
+#include "simulation/runinoptimize.h"
 #include "simulation/simulation_f.h"
 #include "simulation/simulationadvset_f.h"
 
@@ -92,6 +94,8 @@ void AppContext::CreateWindows()
     m_mainWindow = std::make_unique<TMain>(*this);
     m_windows.main = m_mainWindow.get();
     m_windows.about = new TAboutForm(*this, m_windows.main);
+    m_windows.guideBar = new TGuideBar_F(*this, *m_windows.main);
+    EnableRunInOptimization();
     m_windows.treatment = new TTreatment_F(*this, *m_windows.main);
     m_windows.environment = new TEnvironment(*this, m_windows.main);
     m_windows.progress = new TProgress_F(m_windows.main);
@@ -102,6 +106,32 @@ void AppContext::CreateWindows()
     m_windows.design = new TDesignForm(*this, *m_windows.main);
     m_windows.editor = new TEditorForm(*this, *m_windows.main);
     m_windows.simulationAdv = new TSimulationAdvSetForm(*this, *m_windows.main);
+}
+
+void AppContext::EnableRunInOptimization()
+{
+    // "Set Default With Optimization": the run-in measured on the relaxed loop model of the design.
+    m_windows.guideBar->EnableSetDefaultWithOptimization([this](int bar) -> std::optional<std::vector<int32_t>> {
+        TMain &main = *m_windows.main;
+        RunInProposal proposal = OptimizedRunIn(main.Document(), main.Data(), main.Design().guideBars);
+        const TStringTable texts = LoadTexts(QStringLiteral("Guide Bar"));
+        switch (proposal.status) {
+        case RunInModelStatus::Ok:
+            break;
+        case RunInModelStatus::EmptyRepeat:
+            Msg().Warn(texts.Get(33));
+            return std::nullopt;
+        case RunInModelStatus::TooLarge:
+            Msg().Warn(texts.Get(34));
+            return std::nullopt;
+        case RunInModelStatus::NoMachine:
+            Msg().Warn(texts.Get(35));
+            return std::nullopt;
+        }
+        if (bar < 0 || bar >= static_cast<int>(proposal.perBar.size()))
+            return std::nullopt;
+        return std::move(proposal.perBar[static_cast<size_t>(bar)]);
+    });
 }
 
 QString AppContext::DataFile(const QString &name) const

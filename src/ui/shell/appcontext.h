@@ -25,6 +25,7 @@ class TDesignForm;
 class TEditorForm;
 class TEnvironment;
 class TFloatingWindow;
+class TGuideBar_F;
 class TMain;
 class TProgress_F;
 class TSimulationAdvSetForm;
@@ -38,6 +39,7 @@ struct AppWindows
 {
     TMain *main = nullptr;
     TAboutForm *about = nullptr;
+    TGuideBar_F *guideBar = nullptr;
     TTreatment_F *treatment = nullptr; // the finishing of the design
     TEnvironment *environment = nullptr;
     TProgress_F *progress = nullptr;
@@ -131,6 +133,8 @@ public:
     ColourLibraries &Colours() { return *m_colours; }
 
 private:
+    void EnableRunInOptimization();
+
     AppWindows m_windows;
     std::unique_ptr<TMain> m_mainWindow;
     std::unique_ptr<TSplashForm> m_splash;

@@ -39,23 +39,22 @@ TEST_F(MainTest, StartsWithTitleMenuPanelAndTheDefaultDesign)
     EXPECT_EQ(Find<QLabel>("lbmCPC")->toolTip(), "Cources / Cm");
     // Commands of windows that are not built yet are there, disabled.
     for (const char *name :
-         {"mInOut", "mYarnList", "mYarnMaker", "mCapture", "mProperty", "mYarn", "mCost", "mPrint", "Upload1"}) {
+         {"mYarnList", "mYarnMaker", "mCapture", "mProperty", "mYarn", "mCost", "mPrint", "Upload1"}) {
         QAction *action = Find<QAction>(name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
     EXPECT_TRUE(Find<QAction>("Upload1")->isVisible());
     for (const char *name :
-         {"mNew", "mOpenSave", "mExit", "mEnvironment", "mAbout", "mDesign", "mSimulation", "mTreatment"})
+         {"mNew", "mOpenSave", "mExit", "mEnvironment", "mAbout", "mDesign", "mInOut", "mSimulation", "mTreatment"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
     EXPECT_FALSE(Find<QMenu>("mTool")->menuAction()->isVisible());
+    // The side panel's buttons (the simulation window has a run button of the same name).
     QWidget *panel = Find<QWidget>("pnSide");
-    for (const char *name : {"sbGuideBar", "sbCapture", "sbPrint"})
+    for (const char *name : {"sbCapture", "sbPrint"})
         EXPECT_FALSE(panel->findChild<QToolButton *>(name)->isEnabled()) << name;
-    for (const char *name : {"sbSimulation", "sbTreatment"})
+    for (const char *name : {"sbLoadSave", "sbDesign", "sbGuideBar", "sbSimulation", "sbTreatment"})
         EXPECT_TRUE(panel->findChild<QToolButton *>(name)->isEnabled()) << name;
-    EXPECT_TRUE(Find<QToolButton>("sbLoadSave")->isEnabled());
-    EXPECT_TRUE(Find<QToolButton>("sbDesign")->isEnabled());
     EXPECT_TRUE(messages->shown.empty());
 }
 

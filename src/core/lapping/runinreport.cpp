@@ -1,0 +1,89 @@
+#include "lapping/runinreport.h"
+
+#include "lapping/runin.h"
+#include "shell/displaytext.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace wc {
+
+std::vector<BarRunIn> RunInByFormula(const TexLayer &document, const MainData &machine,
+                                     const GuideBarData &guideBars)
+{
+    std::vector<BarRunIn> result;
+    for (int32_t b = 0; b < document.BarCount() && b < kMaxBars; ++b) {
+        const Tex &bar = document.bars[static_cast<size_t>(b)];
+        BarRunIn entry;
+        entry.index = b;
+        entry.formulaType = guideBars.formulaType[static_cast<size_t>(b)];
+        double denier = 0, filament = 0;
+        MeanYarnOfThreading(bar, document.yarns, &denier, &filament);
+        const auto filaments = static_cast<int32_t>(std::trunc(filament));
+        entry.runInPerRack
+            = RunInPerRack(bar, filaments, machine.gauge, entry.formulaType, machine.coursesPerCm, denier);
+        entry.meanStoredRunIn = MeanStoredRunIn(bar);
+        for (int32_t i = 0; i < machine.courses; ++i)
+            entry.perCourse.push_back(
+                RunInPerCourse(bar, i, filaments, entry.formulaType, machine.gauge, machine.coursesPerCm, denier));
+        entry.defaultRunIn = DefaultRunInByFormula(bar, document.yarns, machine.courses, entry.formulaType,
+                                                   machine.gauge, machine.coursesPerCm);
+        result.push_back(std::move(entry));
+    }
+    return result;
+}
+
+QString JsonReal(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("null");
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString RunInJson(const std::vector<BarRunIn> &bars)
+{
+    QString text = QStringLiteral("{\"bars\": [");
+    for (size_t b = 0; b < bars.size(); ++b) {
+        const BarRunIn &bar = bars[b];
+        if (b)
+            text += QStringLiteral(", ");
+        text += QStringLiteral("{\"index\": %1, \"formulaType\": %2, \"runInPerRack\": %3, "
+                               "\"meanStoredRunIn\": %4, \"perCourse\": [")
+                    .arg(bar.index)
+                    .arg(bar.formulaType)
+                    .arg(JsonReal(bar.runInPerRack), JsonReal(bar.meanStoredRunIn));
+        for (size_t i = 0; i < bar.perCourse.size(); ++i)
+            text += (i ? QStringLiteral(", ") : QString()) + JsonReal(bar.perCourse[i]);
+        text += QStringLiteral("], \"defaultRunIn\": [");
+        for (size_t i = 0; i < bar.defaultRunIn.size(); ++i)
+            text += (i ? QStringLiteral(", ") : QString()) + QString::number(bar.defaultRunIn[i]);
+        text += QStringLiteral("]}");
+    }
+    text += QStringLiteral("]}\n");
+    return text;
+}
+
+QString RunInText(const std::vector<BarRunIn> &bars)
+{
+    QString text;
+    for (const BarRunIn &bar : bars) {
+        const int type = bar.formulaType >= 0 && bar.formulaType <= 2 ? bar.formulaType + 1 : 1;
+        text += QStringLiteral("%1: formula d%2, run-in per rack by formula %3 mm, mean stored run-in %4 mm\n")
+                    .arg(BarShortLabel(bar.index))
+                    .arg(type)
+                    .arg(FormatNumber(bar.runInPerRack, 2), FormatNumber(bar.meanStoredRunIn, 2));
+        text += QStringLiteral("course\tmm/course\tproposed mm/rack\n");
+        for (size_t i = 0; i < bar.perCourse.size(); ++i)
+            text += QStringLiteral("%1\t%2\t%3\n")
+                        .arg(i + 1)
+                        .arg(FormatNumber(bar.perCourse[i], 4))
+                        .arg(i < bar.defaultRunIn.size() ? bar.defaultRunIn[i] : 0);
+    }
+    return text;
+}
+
+} // namespace wc
