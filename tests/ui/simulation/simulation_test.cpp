@@ -276,7 +276,8 @@ TEST_F(SimulationTest, PopupMenuChecksTheZoomAndEnablesWhatAPictureAllows)
     EXPECT_TRUE(Child<QMenu>("pmMapping")->actions().isEmpty());
 
     // A 3D program in Environment.ini is listed under its name.
-    ASSERT_TRUE(WriteProfileString(context->EnvironmentIni(), "Environment", "MappingProgram", "/opt/mapping/texmap"));
+    ASSERT_TRUE(
+        WriteProfileString(context->EnvironmentIni(), "Environment", "MappingProgram", "/opt/mapping/texmap"));
     form->UpdatePopupItems();
     EXPECT_TRUE(mapping()->isEnabled());
     ASSERT_EQ(Child<QMenu>("pmMapping")->actions().size(), 1);
