@@ -124,8 +124,9 @@ int Convert(const QStringList &args)
     uint8_t imageMode = 0;
     if (!LoadDesignForCommand(from, &design, &imageMode))
         return ExitFailure;
-    const QByteArray bytes = IsJsonPath(to) ? DesignToJson(design, imageMode) : EncodeDesign(design, imageMode);
-    if (!WriteFileAtomically(to, bytes))
+    const bool written = IsJsonPath(to) ? WriteFileAtomically(to, DesignToJson(design, imageMode))
+                                        : SaveDesign(to, design, imageMode);
+    if (!written)
         return PrintError(QStringLiteral("%1: cannot write the file").arg(to)), ExitFailure;
     return ExitOk;
 }

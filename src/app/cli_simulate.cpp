@@ -228,8 +228,7 @@ int WriteExample(const QStringList &args)
         return ExitFailure;
     const QString &path = args[3];
     const bool json = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
-    const QByteArray bytes = json ? DesignToJson(design, 0) : EncodeDesign(design, 0);
-    if (!WriteFileAtomically(path, bytes)) {
+    if (!(json ? WriteFileAtomically(path, DesignToJson(design, 0)) : SaveDesign(path, design, 0))) {
         PrintError(QStringLiteral("cannot write %1").arg(path));
         return ExitFailure;
     }
