@@ -27,6 +27,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -286,6 +287,11 @@ void TDesignForm::ConnectMain()
         });
     }
     connect(&m_main, &TMain::documentReplaced, this, [this] { ApplyChartData(); });
+    // The window re-arranges itself when the main window changes size, unless it is minimised or maximised.
+    connect(&m_main, &TMain::clientAreaResized, this, [this] {
+        if (m_placed && !m_subWindow->isMinimized() && !m_subWindow->isMaximized())
+            QTimer::singleShot(0, this, &TDesignForm::PlaceFirstTime);
+    });
     connect(&m_main, &TMain::barCountChanged, this, [this] {
         UpdateCheckBoxes();
         RefreshShift();
@@ -317,16 +323,22 @@ void TDesignForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        PlaceFirstTime();
+        // Once the main window's layout has settled, so that the client area has its real size.
+        QTimer::singleShot(0, this, &TDesignForm::PlaceFirstTime);
     }
 }
 
 void TDesignForm::PlaceFirstTime()
 {
     // At the top of the client area, full height; left edge and width both (client width - 211) / 2.
+    // Never narrower than its controls need.
     const QSize client = m_main.MdiArea()->viewport()->size();
     const int half = std::max(200, (client.width() - kPlacementMargin) / 2);
-    m_subWindow->setGeometry(half, 0, half, std::max(200, client.height()));
+    const QSize least = minimumSizeHint() + (m_subWindow->size() - size());
+    const int width = std::max(half, least.width());
+    // A window wider than the right half moves left so that the chart's right edge stays in view.
+    const int left = std::max(0, std::min(half, client.width() - width));
+    m_subWindow->setGeometry(left, 0, width, std::max({200, client.height(), least.height()}));
 }
 
 TexLayer &TDesignForm::Doc()

@@ -536,3 +536,27 @@ TEST_F(DesignTest, TextViewButtonShowsTheLappingEditor)
 
 } // namespace
 } // namespace wc::test
+
+namespace wc::test {
+namespace {
+
+TEST_F(DesignTest, PlacedAtTheTopRightHalfAndNeverNarrowerThanItsControls)
+{
+    StartWith();
+    main->resize(1600, 1000);
+    QApplication::processEvents();
+    const QSize client = main->MdiArea()->viewport()->size();
+    const QRect placed = window->SubWindow()->geometry();
+    const int half = (client.width() - 211) / 2;
+    EXPECT_EQ(placed.left(), std::min(half, client.width() - placed.width()));
+    EXPECT_LE(placed.right(), client.width() - 1); // the chart's right edge stays in view
+    EXPECT_EQ(placed.top(), 0);
+    EXPECT_GE(placed.width(), half);
+    EXPECT_GE(window->width(), window->minimumSizeHint().width());
+    main->resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_GE(window->width(), window->minimumSizeHint().width());
+}
+
+} // namespace
+} // namespace wc::test
