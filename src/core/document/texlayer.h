@@ -106,8 +106,8 @@ struct Yarn
 void SetYarnText(char (&field)[Yarn::TextSize], const std::string &text);
 std::string YarnText(const char (&field)[Yarn::TextSize]);
 
-// The yarn description shown in lists and sheets: the spec field when set, else built from material, count,
-// filaments and property ("P/F 75/36 SD").
+// The yarn description shown in lists and sheets: its own text (field `spec`) when set, else built from material,
+// count, filaments and property ("P/F 75/36 SD").
 std::string YarnSpecText(const Yarn &yarn);
 
 // One composition row: the use of one yarn on one bar.
