@@ -8,6 +8,7 @@
 #include "lapping/chartdraw.h"
 #include "shell/appcontext.h"
 #include "shell/binaryio.h"
+#include "shell/childwindows.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
 
@@ -309,13 +310,7 @@ void TDesignForm::ConnectMain()
 
 void TDesignForm::ToggleWindow()
 {
-    if (m_subWindow->isMinimized()) {
-        m_subWindow->showNormal();
-    } else {
-        if (!m_subWindow->isVisible())
-            m_subWindow->show();
-        m_subWindow->showMinimized();
-    }
+    ToggleMinimised(m_subWindow);
 }
 
 void TDesignForm::showEvent(QShowEvent *event)

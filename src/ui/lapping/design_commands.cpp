@@ -3,6 +3,7 @@
 
 #include "document/undo.h"
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/displaytext.h"
 #include "shell/filenames.h"
 #include "shell/floatingwindow.h"
@@ -119,23 +120,8 @@ QString TDesignForm::AskSavePath(bool *jpeg)
 {
     const QString filterText = m_texts.Get(TextSaveFilter).isEmpty() ? QString::fromLatin1(kDefaultSaveFilter)
                                                                      : m_texts.Get(TextSaveFilter);
-    const QStringList filters = DialogFilter(filterText).split(QStringLiteral(";;"));
-    QDir folder(m_context.DataFolder());
-    if (folder.exists(QStringLiteral("bmp")))
-        folder.cd(QStringLiteral("bmp"));
-    QFileDialog dialog(this, m_pmSave->text().remove(QLatin1Char('&')), folder.filePath(QStringLiteral("Noname1")));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    *jpeg = filters.size() > 1 && dialog.selectedNameFilter() == filters[1];
-    QString path = dialog.selectedFiles().first();
-    if (*jpeg && QFileInfo(path).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
-        path.chop(3);
-        path += QStringLiteral("jpg");
-    }
-    return path;
+    return AskPictureSavePath(this, m_pmSave->text().remove(QLatin1Char('&')), filterText, m_context.DataFolder(),
+                              jpeg);
 }
 
 void TDesignForm::RepeatCommand(const QPoint &at)

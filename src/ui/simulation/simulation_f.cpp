@@ -5,6 +5,7 @@
 #include "document/designfile.h"
 #include "shell/appcontext.h"
 #include "shell/binaryio.h"
+#include "shell/childwindows.h"
 #include "shell/inifile.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
@@ -292,13 +293,7 @@ void TSimulationForm::ConnectMain()
 
 void TSimulationForm::ToggleWindow()
 {
-    if (m_subWindow->isMinimized()) {
-        m_subWindow->showNormal();
-    } else {
-        if (!m_subWindow->isVisible())
-            m_subWindow->show();
-        m_subWindow->showMinimized();
-    }
+    ToggleMinimised(m_subWindow);
 }
 
 void TSimulationForm::showEvent(QShowEvent *event)

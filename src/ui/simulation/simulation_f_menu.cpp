@@ -4,6 +4,7 @@
 
 #include "imaging/lmmemory.h"
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/environmentsettings.h"
 #include "shell/filenames.h"
 #include "shell/inifile.h"
@@ -161,23 +162,8 @@ QString TSimulationForm::AskSavePath(bool *jpeg)
 {
     const QString filterText = m_texts.Get(TextSaveFilter).isEmpty() ? QString::fromLatin1(kDefaultSaveFilter)
                                                                      : m_texts.Get(TextSaveFilter);
-    const QStringList filters = DialogFilter(filterText).split(QStringLiteral(";;"));
-    QDir folder(m_context.DataFolder());
-    if (folder.exists(QStringLiteral("bmp")))
-        folder.cd(QStringLiteral("bmp"));
-    QFileDialog dialog(this, m_pmSave->text().remove(QLatin1Char('&')), folder.filePath(QStringLiteral("Noname1")));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    *jpeg = filters.size() > 1 && dialog.selectedNameFilter() == filters[1];
-    QString path = dialog.selectedFiles().first();
-    if (*jpeg && QFileInfo(path).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
-        path.chop(3);
-        path += QStringLiteral("jpg");
-    }
-    return path;
+    return AskPictureSavePath(this, m_pmSave->text().remove(QLatin1Char('&')), filterText, m_context.DataFolder(),
+                              jpeg);
 }
 
 std::optional<QColor> TSimulationForm::AskColour(const QColor &current, QPoint globalPos)
