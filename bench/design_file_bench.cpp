@@ -1,5 +1,5 @@
 // Open and save of a large design, and one undo snapshot of it.
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "document/undo.h"
 
 #include <QFileInfo>

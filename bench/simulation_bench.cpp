@@ -2,7 +2,7 @@
 // alone (node visits per second) and the renderer alone (picture pixels per second).
 
 #include "shell/random.h"
-#include "simulation/examples.h"
+#include "design/examples.h"
 #include "simulation/simulation.h"
 #include "simulation/tricot.h"
 #include "simulation/yarnmap.h"

@@ -4,7 +4,7 @@
 
 #include "production/treatment.h"
 #include "shell/random.h"
-#include "simulation/examples.h"
+#include "design/examples.h"
 #include "simulation/pictureview.h"
 #include "simulation/simulation.h"
 #include "simulation/simulationsettings.h"

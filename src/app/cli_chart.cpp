@@ -1,7 +1,7 @@
 // Headless command that draws the lapping chart of a design into a picture file.
 #include "commandline.h"
 
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "lapping/chartdraw.h"
 #include "lapping/designchart.h"
 #include "shell/binaryio.h"

@@ -2,11 +2,11 @@
 // and its JSON form.
 #include "commandline.h"
 
-#include "document/designfile.h"
-#include "document/designjson.h"
-#include "document/designsummary.h"
+#include "design/designfile.h"
+#include "design/designjson.h"
+#include "design/designsummary.h"
 #include "shell/binaryio.h"
-#include "simulation/examples.h"
+#include "design/examples.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // the mean stored run-in and the per-course proposal of "Set Default With Formula".
 #include "commandline.h"
 
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "lapping/runinreport.h"
 
 namespace wc {

@@ -1,13 +1,13 @@
 // Headless commands of the fabric simulation: the simulated picture and the run-in proposals.
 #include "commandline.h"
 
-#include "document/designfile.h"
-#include "document/designjson.h"
+#include "design/designfile.h"
+#include "design/designjson.h"
 #include "lapping/runin.h"
 #include "production/treatment.h"
 #include "shell/binaryio.h"
 #include "shell/random.h"
-#include "simulation/examples.h"
+#include "design/examples.h"
 #include "simulation/runinoptimize.h"
 #include "simulation/simulation.h"
 

@@ -1,7 +1,7 @@
 // Runs "warpcraft --run-in" as a script would, without a display.
 #include "runwarpcraft.h"
 
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "lapping/runinreport.h"
 
 #include <QJsonArray>

@@ -1,5 +1,5 @@
 // The command-line simulation finishes the fabric as the design says, or leaves it out on request.
-#include "document/designfile.h"
+#include "design/designfile.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,5 +1,5 @@
 // Design files: the container and every section reader behind it.
-#include "document/designfile.h"
+#include "design/designfile.h"
 
 #include <cstddef>
 #include <cstdint>

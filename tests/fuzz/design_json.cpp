@@ -1,5 +1,5 @@
 // The JSON form of designs.
-#include "document/designjson.h"
+#include "design/designjson.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "lapping/tex.h"
+#include "document/tex.h"
+#include "shell/machinedefaults.h"
 
 #include <array>
 #include <cstdint>
@@ -13,21 +14,8 @@ namespace wc {
 class BinaryReader;
 class BinaryWriter;
 
-inline constexpr int32_t kMaxBars = 7;
-inline constexpr int32_t kMaxCourses = 5000;
 // The widest threading repeat the system handles, in needles.
 inline constexpr int64_t kMaxCompleteNeedles = 10066325;
-
-// Machine basics as the settings give them (Environment.ini, section Main), used whenever the header
-// record is reset.
-struct MachineDefaults
-{
-    int32_t bars = 2;
-    int32_t courses = 16;
-    int32_t gauge = 28;
-    int32_t coursesPerCm = 20;
-    int32_t width = 105;
-};
 
 // Machine basics and project texts of the open design.
 struct MainData

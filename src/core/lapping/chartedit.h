@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lapping/chartview.h"
-#include "lapping/tex.h"
+#include "document/tex.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lapping/tex.h"
+#include "document/tex.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "lapping/codearray.h"
 #include "lapping/notationscan.h"
-#include "lapping/tex.h"
+#include "document/tex.h"
 
 #include <cstdlib>
 

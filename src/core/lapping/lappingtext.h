@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lapping/notationfault.h"
-#include "lapping/tex.h"
+#include "document/tex.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "lapping/lineform.h"
 
 #include "lapping/notationscan.h"
-#include "lapping/tex.h"
+#include "document/tex.h"
 
 namespace wc {
 

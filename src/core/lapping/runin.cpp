@@ -1,7 +1,7 @@
 #include "lapping/runin.h"
 
 #include "document/texlayer.h"
-#include "lapping/tex.h"
+#include "document/tex.h"
 
 #include <algorithm>
 #include <array>

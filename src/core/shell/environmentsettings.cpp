@@ -64,7 +64,7 @@ EnvironmentSettings ReadEnvironmentSettings(const IniFile &file, const QString &
     return s;
 }
 
-bool WriteMachineBasics(const QString &path, const MainData &data, int32_t chartMaxNeedles)
+bool WriteMachineBasics(const QString &path, const MachineBasics &data, int32_t chartMaxNeedles)
 {
     IniFile file;
     if (!file.Load(path))

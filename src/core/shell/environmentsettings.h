@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/texlayer.h"
+#include "shell/machinedefaults.h"
 
 #include <QString>
 
@@ -35,6 +35,14 @@ MachineDefaults ReadMachineDefaults(const IniFile &file);
 
 // What closing the program stores: the machine basics of the open design (the two reals truncated
 // toward zero) and the chart width as `TexMaxWidth2`.
-bool WriteMachineBasics(const QString &path, const MainData &data, int32_t chartMaxNeedles);
+struct MachineBasics
+{
+    int32_t bars = 0;
+    int32_t courses = 0;
+    int32_t gauge = 0;
+    double coursesPerCm = 0;
+    double width = 0;
+};
+bool WriteMachineBasics(const QString &path, const MachineBasics &data, int32_t chartMaxNeedles);
 
 } // namespace wc

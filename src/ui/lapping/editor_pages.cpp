@@ -2,7 +2,7 @@
 // repeat-form texts kept with the design.
 #include "lapping/editor.h"
 
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "lapping/compactform.h"
 #include "lapping/lappingeditor.h"
 #include "lapping/lineform.h"

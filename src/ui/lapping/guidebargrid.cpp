@@ -1,7 +1,7 @@
 #include "lapping/guidebargrid.h"
 
 #include "lapping/courseedit.h"
-#include "lapping/tex.h"
+#include "document/tex.h"
 #include "lapping/threadingedit.h"
 #include "shell/displaytext.h"
 

@@ -224,7 +224,9 @@ void TMain::SetTexts()
 
 TMain::~TMain()
 {
-    WriteMachineBasics(m_context.EnvironmentIni(), m_design.mainData, m_chartMaxNeedles);
+    const MainData &m = m_design.mainData;
+    WriteMachineBasics(m_context.EnvironmentIni(), {m.bars, m.courses, m.gauge, m.coursesPerCm, m.width},
+                       m_chartMaxNeedles);
 }
 
 void TMain::SetCurrentBar(int bar)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "document/texlayer.h"
 #include "document/undo.h"
 #include "shell/displaytext.h"

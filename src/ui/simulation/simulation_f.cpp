@@ -2,7 +2,7 @@
 // and picture it keeps in the open design.
 #include "simulation/simulation_f.h"
 
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "shell/appcontext.h"
 #include "shell/binaryio.h"
 #include "shell/childwindows.h"

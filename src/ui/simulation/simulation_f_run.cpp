@@ -2,7 +2,7 @@
 // the cancellable progress window, and showing the picture.
 #include "simulation/simulation_f.h"
 
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "production/treatment.h"
 #include "shell/appcontext.h"
 #include "shell/main_f.h"

@@ -1,6 +1,6 @@
 #include "document/texlayer.h"
 
-#include "document/designsummary.h"
+#include "design/designsummary.h"
 #include "shell/binaryio.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "lapping/compactform.h"
 #include "lapping/lappingtext.h"
 #include "lapping/lineform.h"
-#include "lapping/tex.h"
+#include "document/tex.h"
 #include "lapping/tricoteldata.h"
 
 #include "document/texlayer.h"

@@ -227,7 +227,7 @@ TEST_F(SettingsTest, ShutdownWritesTheMachineBasicsTruncated)
 {
     const QString path = EnvironmentIniPath(Path("data"));
     Write(path, "[Environment]\nLanguage=Chinese\n[Main]\nBar=2\n");
-    MainData data;
+    MachineBasics data;
     data.bars = 5;
     data.courses = 120;
     data.gauge = 40;

@@ -3,7 +3,7 @@
 
 #include "fixtures.h"
 #include "lapping/runin.h"
-#include "simulation/examples.h"
+#include "design/examples.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "fixtures.h"
 #include "shell/random.h"
-#include "simulation/examples.h"
+#include "design/examples.h"
 #include "simulation/simulationsettings.h"
 #include "simulation/tricot.h"
 

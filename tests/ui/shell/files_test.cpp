@@ -1,4 +1,4 @@
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "shell/settings.h"
 #include "shellfixture.h"
 

@@ -1,6 +1,6 @@
 #include "simulation/simulation_f.h"
 
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "shell/binaryio.h"
 #include "shell/inifile.h"
 #include "shell/progress_f.h"

@@ -1,6 +1,6 @@
 // The simulation window's sections inside the design file: a picture that cannot be stored fails the
 // save, and files from before the randomness switch keep the switch that was set.
-#include "document/designfile.h"
+#include "design/designfile.h"
 
 #include "imaging/compress.h"
 #include "shell/binaryio.h"

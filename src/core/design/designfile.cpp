@@ -1,4 +1,4 @@
-#include "document/designfile.h"
+#include "design/designfile.h"
 
 #include "imaging/lmmemory.h"
 #include "shell/binaryio.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/designfile.h"
+#include "design/designfile.h"
 #include "shell/codepage.h"
 
 #include <QByteArray>

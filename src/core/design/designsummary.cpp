@@ -1,4 +1,4 @@
-#include "document/designsummary.h"
+#include "design/designsummary.h"
 
 #include "document/texlayer.h"
 #include "lapping/lineform.h"

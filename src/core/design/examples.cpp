@@ -1,4 +1,4 @@
-#include "simulation/examples.h"
+#include "design/examples.h"
 
 #include <algorithm>
 #include <initializer_list>

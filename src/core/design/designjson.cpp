@@ -1,4 +1,4 @@
-#include "document/designjson.h"
+#include "design/designjson.h"
 
 #include "lapping/lappingtext.h"
 #include "lapping/lineform.h"

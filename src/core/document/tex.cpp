@@ -1,4 +1,4 @@
-#include "lapping/tex.h"
+#include "document/tex.h"
 
 #include "document/texlayer.h"
 #include "shell/binaryio.h"
