@@ -3,11 +3,11 @@
 
 #include "design/designfile.h"
 #include "design/designjson.h"
+#include "design/examples.h"
 #include "lapping/runin.h"
 #include "production/treatment.h"
 #include "shell/binaryio.h"
 #include "shell/random.h"
-#include "design/examples.h"
 #include "simulation/runinoptimize.h"
 #include "simulation/simulation.h"
 
@@ -257,7 +257,7 @@ const CommandGroup
                        "  --example NAME -o OUT.trc|OUT.json\n"
                        "                      write a built-in example design: locknit, sharkskin,"
                        " laidin,\n"
-                       "                      powernet, imageyarn\n"
+                       "                      powernet, imageyarn, rainbowyarn\n"
                        "  --run-in FILE --optimize\n"
                        "                      print the run-in per bar and course measured on the relaxed\n"
                        "                      loop model (\"Set Default With Optimization\")\n",
