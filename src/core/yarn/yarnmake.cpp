@@ -55,7 +55,8 @@ YarnMakeStatus CheckYarnMake(const YarnGeometry &g)
         return YarnMakeStatus::NoCount;
     if (g.width < 1)
         return YarnMakeStatus::NoLength;
-    if (g.width > kMaxYarnImageBytes / (3 * kYarnBandRows) || EstimateYarnMakeBytes(g) > kMaxYarnMakeBytes)
+    if (g.width > kMaxYarnImageWidth || g.width * 3 * kYarnBandRows > kMaxYarnImageBytes
+        || EstimateYarnMakeBytes(g) > kMaxYarnMakeBytes)
         return YarnMakeStatus::TooLarge;
     return YarnMakeStatus::Ok;
 }

@@ -11,9 +11,10 @@
 
 namespace wc {
 
-// The byte size of a yarn image (width x 100 rows x 3 bytes) is a 32-bit number wherever a picture or a
-// yarn keeps it: a wider image is refused before anything is allocated.
-inline constexpr int64_t kMaxYarnImageBytes = 2147483647;
+// The largest picture the bitmap class holds: 2^18 pixels a side and 2^31 bytes. A yarn image (W x 100
+// rows of 3 bytes) beyond either is refused before anything is allocated.
+inline constexpr int64_t kMaxYarnImageWidth = int64_t(1) << 18;
+inline constexpr int64_t kMaxYarnImageBytes = int64_t(1) << 31;
 // Everything one Make holds at once (strips, band, fancy layer, full image) stays below this.
 inline constexpr int64_t kMaxYarnMakeBytes = int64_t(1) << 30;
 

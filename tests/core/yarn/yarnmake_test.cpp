@@ -412,10 +412,14 @@ TEST(YarnMake, LargeImagesAreRefusedBeforeAllocating)
     EXPECT_TRUE(images.band.isNull());
     EXPECT_EQ(YarnMakeStatusCode(YarnMakeStatus::TooLarge), Status::NoMemory);
 
-    // The longest repeat of an ordinary yarn is made.
+    // The longest repeat of a 300 Denier yarn (drawn 8 times larger) is made; a 16 Tex yarn of that length
+    // (10.5 times larger) would be wider than a picture can be.
     yarn = YarnOf(Denier, 300, 5, 32767, {Ply(Denier, YarnNormal, 300, 5, {kRed})});
+    EXPECT_EQ(ComputeYarnGeometry(yarn).width, 262136);
     EXPECT_EQ(CheckYarnMake(ComputeYarnGeometry(yarn)), YarnMakeStatus::Ok);
     EXPECT_LT(EstimateYarnMakeBytes(ComputeYarnGeometry(yarn)), kMaxYarnMakeBytes);
+    yarn = YarnOf(Tex, 16, 5, 32767, {Ply(Tex, YarnNormal, 16, 5, {kRed})});
+    EXPECT_EQ(CheckYarnMake(ComputeYarnGeometry(yarn)), YarnMakeStatus::TooLarge);
 }
 
 TEST(YarnMake, PreviewOfTheBandScaledByFiveOverS)
