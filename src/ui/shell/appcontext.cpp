@@ -17,6 +17,7 @@
 #include "simulation/runinoptimize.h"
 #include "simulation/simulation_f.h"
 #include "simulation/simulationadvset_f.h"
+#include "yarn/yarndesign_f.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,6 +107,7 @@ void AppContext::CreateWindows()
     m_windows.design = new TDesignForm(*this, *m_windows.main);
     m_windows.editor = new TEditorForm(*this, *m_windows.main);
     m_windows.simulationAdv = new TSimulationAdvSetForm(*this, *m_windows.main);
+    m_windows.yarnDesign = new TYarnDesignForm(*this, *m_windows.main);
 }
 
 void AppContext::EnableRunInOptimization()

@@ -32,6 +32,7 @@ class TSimulationAdvSetForm;
 class TSimulationForm;
 class TSplashForm;
 class TTreatment_F;
+class TYarnDesignForm;
 
 // The windows of the program. Each is created once at start-up (in the order of the members) and
 // lives until the program ends; a pointer is null until its window exists.
@@ -48,6 +49,7 @@ struct AppWindows
     TDesignForm *design = nullptr;
     TEditorForm *editor = nullptr; // the lapping editor: shown by the chart's "text view" button
     TSimulationAdvSetForm *simulationAdv = nullptr; // the advanced simulation settings
+    TYarnDesignForm *yarnDesign = nullptr; // "Yarn Maker"
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
 };
 
