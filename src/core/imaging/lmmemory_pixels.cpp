@@ -467,7 +467,7 @@ bool TLumoraBitmap::DrawAt(int x, int y, RasterOp op, const TLumoraBitmap &sourc
 
 bool TLumoraBitmap::Stretch(int width, int height, bool resample)
 {
-    if (width < 1 || height < 1)
+    if (!SizeAllowed(width, height, Allocated() ? BitsPerPixel() : 24))
         return false;
     if (!Allocated())
         return Create(width, height, {}, 24);
