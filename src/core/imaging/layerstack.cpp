@@ -344,7 +344,7 @@ bool TLmLayerStack::RenderView(const LmView &view, QImage &scratch, QImage &surf
         surface = QImage();
         return false;
     }
-    StretchWindow(scratch, view.DisplaySize(), view.zoomIn, view.zoomOut, surface);
+    StretchWindow(scratch, scratch.rect(), view.DisplaySize(), view.zoomIn, view.zoomOut, surface);
     return !surface.isNull();
 }
 

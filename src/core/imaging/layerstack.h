@@ -150,9 +150,11 @@ private:
 void ComposeMasked(QImage &dest, int dx, int dy, const QImage &picture, const QImage *mask, int sx, int sy, int w,
                    int h);
 
-// Nearest-pixel stretch of a window picture (24 bits or 8 bits) onto a Format_RGB32 surface of
-// displaySize: display column X shows window column X × zoomOut ÷ zoomIn, rows likewise (the mapping
-// of `LmView::CanvasToBitmap`). The surface is reallocated only when its size or format differs.
-void StretchWindow(const QImage &window, QSize displaySize, int zoomIn, int zoomOut, QImage &surface);
+// Nearest-pixel stretch of the window (x, y, w, h) of a picture (24, 8 or 1 bits) onto a Format_RGB32
+// surface of displaySize: display column X shows picture column x + X × zoomOut ÷ zoomIn, rows likewise
+// (the mapping of `LmView::CanvasToBitmap`). The window must lie inside the picture. The surface is
+// reallocated only when its size or format differs; it is made null when there is nothing to stretch.
+void StretchWindow(const QImage &picture, const QRect &window, QSize displaySize, int zoomIn, int zoomOut,
+                   QImage &surface);
 
 } // namespace wc

@@ -166,9 +166,11 @@ void ComposeMasked(QImage &dest, int dx, int dy, const QImage &picture, const QI
     }
 }
 
-void StretchWindow(const QImage &window, QSize displaySize, int zoomIn, int zoomOut, QImage &surface)
+void StretchWindow(const QImage &picture, const QRect &window, QSize displaySize, int zoomIn, int zoomOut,
+                   QImage &surface)
 {
-    if (window.isNull() || displaySize.isEmpty() || zoomIn < 1 || zoomOut < 1) {
+    if (picture.isNull() || window.isEmpty() || !picture.rect().contains(window) || displaySize.isEmpty()
+        || zoomIn < 1 || zoomOut < 1) {
         surface = QImage();
         return;
     }
@@ -177,21 +179,21 @@ void StretchWindow(const QImage &window, QSize displaySize, int zoomIn, int zoom
         if (surface.isNull())
             return;
     }
-    const int bits = window.depth();
+    const int bits = picture.depth();
     std::array<QRgb, 256> lut {};
     if (bits != 24) {
-        const QList<QRgb> table = window.colorTable();
+        const QList<QRgb> table = picture.colorTable();
         for (int i = 0; i < int(table.size()) && i < 256; ++i)
             lut[size_t(i)] = table[i] | 0xFF000000u;
     }
     const int width = displaySize.width();
     std::vector<int> columns(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x)
-        columns[size_t(x)] = int(std::min<int64_t>(int64_t(x) * zoomOut / zoomIn, window.width() - 1));
+        columns[size_t(x)] = window.x() + int(std::min<int64_t>(int64_t(x) * zoomOut / zoomIn, window.width() - 1));
 
     int previous = -1;
     for (int y = 0; y < displaySize.height(); ++y) {
-        const int sy = int(std::min<int64_t>(int64_t(y) * zoomOut / zoomIn, window.height() - 1));
+        const int sy = window.y() + int(std::min<int64_t>(int64_t(y) * zoomOut / zoomIn, window.height() - 1));
         QRgb *out = reinterpret_cast<QRgb *>(surface.scanLine(y));
         // Rows that show the same picture row are copies of the one above.
         if (sy == previous) {
@@ -199,7 +201,7 @@ void StretchWindow(const QImage &window, QSize displaySize, int zoomIn, int zoom
             continue;
         }
         previous = sy;
-        const uint8_t *src = window.constScanLine(sy);
+        const uint8_t *src = picture.constScanLine(sy);
         if (bits == 24) {
             for (int x = 0; x < width; ++x) {
                 const uint8_t *p = src + 3 * int64_t(columns[size_t(x)]);

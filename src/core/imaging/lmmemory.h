@@ -164,6 +164,7 @@ public:
     // A region (clip shape) attached to the picture, always inside the picture's bounds. It limits
     // `Fill`; transfers and painters ignore it.
     bool HasRegion() const { return !m_region.isEmpty(); }
+    const QRegion &Region() const { return m_region; }
     QRegion TakeRegion(bool remove);
     void SetRegion(const QRegion &region, RegionMode mode = RegionMode::Set);
     void RemoveRegion() { m_region = QRegion(); }
