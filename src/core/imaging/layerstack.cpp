@@ -1,6 +1,7 @@
 #include "imaging/layerstack.h"
 
 #include "imaging/layerstack_internal.h"
+#include "imaging/lmmemory_internal.h"
 
 #include <algorithm>
 #include <new>
@@ -8,6 +9,7 @@
 namespace wc {
 
 using namespace layerdetail;
+using bitmapdetail::FillWhite;
 
 namespace {
 

@@ -120,29 +120,10 @@ void ComposeMasked(QImage &dest, int dx, int dy, const QImage &picture, const QI
     const int destBits = dest.depth();
     if ((destBits != 8 && destBits != 24) || picture.isNull() || (mask && mask->isNull()))
         return;
-    if (sx < 0) {
-        dx -= sx;
-        w += sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        dy -= sy;
-        h += sy;
-        sy = 0;
-    }
-    if (dx < 0) {
-        sx -= dx;
-        w += dx;
-        dx = 0;
-    }
-    if (dy < 0) {
-        sy -= dy;
-        h += dy;
-        dy = 0;
-    }
-    w = std::min({w, dest.width() - dx, picture.width() - sx, mask ? mask->width() - sx : w});
-    h = std::min({h, dest.height() - dy, picture.height() - sy, mask ? mask->height() - sy : h});
-    if (w <= 0 || h <= 0)
+    // The mask limits the block like the picture does.
+    const int sourceWidth = mask ? std::min(picture.width(), mask->width()) : picture.width();
+    const int sourceHeight = mask ? std::min(picture.height(), mask->height()) : picture.height();
+    if (!bitmapdetail::ClipTransfer(dx, dy, sx, sy, w, h, dest.width(), dest.height(), sourceWidth, sourceHeight))
         return;
 
     const int bytes = BytesPerPixel(destBits);
@@ -271,13 +252,6 @@ void AndMask(QImage &dest, const QImage *mask)
             }
         }
     }
-}
-
-void FillWhite(QImage &picture)
-{
-    const int64_t bytes = bitmapdetail::PixelBytes(picture.width(), picture.depth());
-    for (int y = 0; y < picture.height(); ++y)
-        std::memset(picture.scanLine(y), 0xFF, size_t(bytes));
 }
 
 bool PrepareWindowPicture(QImage &out, QSize size, const TLumoraBitmap &active)

@@ -22,9 +22,6 @@ void ComposeLayer(QImage &dest, const TLumoraBitmap &picture, const TLumoraBitma
 // stays transparent only where the other mask is fully transparent.
 void AndMask(QImage &dest, const QImage *mask);
 
-// Every pixel white: 255 bytes (an 8-bit picture: index 255).
-void FillWhite(QImage &picture);
-
 // Makes out a picture of size for windows of the active picture: 24 bits, or 8 bits with the active
 // picture's palette. Reuses out when it already fits. False when memory runs out.
 bool PrepareWindowPicture(QImage &out, QSize size, const TLumoraBitmap &active);

@@ -8,21 +8,9 @@
 
 namespace wc {
 
-TKShape::TKShape(QWidget *parent) : TLmGraphicControl(parent), m_pen(Qt::black, 1), m_brush(Qt::white)
+TKShape::TKShape(QWidget *parent) : TLmChipControl(parent)
 {
     resize(50, 20);
-}
-
-void TKShape::SetPen(const QPen &pen)
-{
-    m_pen = pen;
-    update();
-}
-
-void TKShape::SetBrush(const QBrush &brush)
-{
-    m_brush = brush;
-    update();
 }
 
 void TKShape::SetFont(const QFont &font)
@@ -82,7 +70,7 @@ bool TKShape::SetTextY1(int y)
 
 QColor TKShape::TextColor() const
 {
-    const QColor fill = m_brush.color();
+    const QColor fill = Brush().color();
     uint8_t red = 0;
     uint8_t green = 0;
     uint8_t blue = 0;
@@ -94,9 +82,9 @@ QColor TKShape::TextColor() const
 void TKShape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(m_pen);
-    painter.setBrush(m_brush);
-    painter.drawRect(ShapeFigureRect(size(), m_pen.width(), TLmShapeType::lmstRectangle).adjusted(0, 0, -1, -1));
+    painter.setPen(Pen());
+    painter.setBrush(Brush());
+    painter.drawRect(ShapeFigureRect(size(), Pen().width(), TLmShapeType::lmstRectangle).adjusted(0, 0, -1, -1));
 
     painter.setFont(font());
     painter.setPen(TextColor());

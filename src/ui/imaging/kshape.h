@@ -2,27 +2,20 @@
 
 #include "imaging/lmgraphiccontrol.h"
 
-#include <QBrush>
-#include <QPen>
-
 namespace wc {
 
 // A colour chip with two short texts (the palette window's background, foreground and cursor chips):
 // a rectangle drawn with `Pen` and filled with `Brush`, and `Text` and `Text1` written in black or
 // white, whichever reads better on the brush colour. 50 × 20 pixels after construction.
-class TKShape : public TLmGraphicControl
+class TKShape : public TLmChipControl
 {
     Q_OBJECT
 
 public:
     explicit TKShape(QWidget *parent = nullptr);
 
-    // Outline (black, 1 pixel), fill (white) and text font (the control's font) unless set; setting
-    // copies and repaints. The text colour comes from the fill, never from the font.
-    QPen Pen() const { return m_pen; }
-    void SetPen(const QPen &pen);
-    QBrush Brush() const { return m_brush; }
-    void SetBrush(const QBrush &brush);
+    // The text font (the control's font unless set); setting copies and repaints. The text colour
+    // comes from the fill (`Brush`, see `TLmChipControl`), never from the font.
     QFont Font() const { return font(); }
     void SetFont(const QFont &font);
 
@@ -49,15 +42,12 @@ public:
     QSize sizeHint() const override { return {50, 20}; }
 
 protected:
-    QColor DragColor() const override { return m_brush.color(); }
     void paintEvent(QPaintEvent *event) override;
 
 private:
     bool TakeText(QString &field, const QString &text);
     bool TakePosition(int &field, int value, bool allowed);
 
-    QPen m_pen;
-    QBrush m_brush;
     QString m_text;
     int m_textX = 1;
     int m_textY = 1;

@@ -11,6 +11,12 @@ namespace wc {
 TLmGraphicControl::TLmGraphicControl(QWidget *parent) : QWidget(parent)
 {
     setAcceptDrops(true);
+    setMouseTracking(true);
+}
+
+QPoint TLmGraphicControl::MousePoint(const QMouseEvent *event) const
+{
+    return event->position().toPoint();
 }
 
 void TLmGraphicControl::BeginDrag()
@@ -18,7 +24,8 @@ void TLmGraphicControl::BeginDrag()
     Q_EMIT OnStartDrag();
     auto *drag = new QDrag(this);
     auto *data = new QMimeData;
-    data->setColorData(DragColor());
+    if (const QColor colour = DragColor(); colour.isValid())
+        data->setColorData(colour);
     drag->setMimeData(data);
     drag->setDragCursor(QCursor(m_dragCursor).pixmap(), Qt::CopyAction);
     const Qt::DropAction action = drag->exec(Qt::CopyAction);
@@ -53,13 +60,13 @@ void TLmGraphicControl::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = true;
     m_pressPoint = event->position().toPoint();
-    Q_EMIT OnMouseDown(event->button(), event->modifiers(), m_pressPoint);
+    Q_EMIT OnMouseDown(event->button(), event->modifiers(), MousePoint(event));
 }
 
 void TLmGraphicControl::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    Q_EMIT OnMouseMove(event->buttons(), event->modifiers(), point);
+    Q_EMIT OnMouseMove(event->buttons(), event->modifiers(), MousePoint(event));
     if (m_pressed && m_dragMode == TDragMode::dmAutomatic && (event->buttons() & Qt::LeftButton)
         && (point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
         m_pressed = false;
@@ -72,7 +79,7 @@ void TLmGraphicControl::mouseReleaseEvent(QMouseEvent *event)
     const QPoint point = event->position().toPoint();
     const bool click = m_pressed && rect().contains(point);
     m_pressed = false;
-    Q_EMIT OnMouseUp(event->button(), event->modifiers(), point);
+    Q_EMIT OnMouseUp(event->button(), event->modifiers(), MousePoint(event));
     if (click)
         Q_EMIT OnClick();
 }
@@ -82,7 +89,7 @@ void TLmGraphicControl::mouseDoubleClickEvent(QMouseEvent *event)
     m_pressed = true;
     m_pressPoint = event->position().toPoint();
     Q_EMIT OnDblClick();
-    Q_EMIT OnMouseDown(event->button(), event->modifiers(), m_pressPoint);
+    Q_EMIT OnMouseDown(event->button(), event->modifiers(), MousePoint(event));
 }
 
 void TLmGraphicControl::dragEnterEvent(QDragEnterEvent *event)
@@ -99,6 +106,21 @@ void TLmGraphicControl::dragMoveEvent(QDragMoveEvent *event)
 void TLmGraphicControl::dropEvent(QDropEvent *event)
 {
     Q_EMIT OnDragDrop(event);
+}
+
+TLmChipControl::TLmChipControl(QWidget *parent) : TLmGraphicControl(parent)
+{ }
+
+void TLmChipControl::SetPen(const QPen &pen)
+{
+    m_pen = pen;
+    update();
+}
+
+void TLmChipControl::SetBrush(const QBrush &brush)
+{
+    m_brush = brush;
+    update();
 }
 
 } // namespace wc

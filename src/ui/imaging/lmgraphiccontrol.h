@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBrush>
+#include <QPen>
 #include <QWidget>
 
 class QDragMoveEvent;
@@ -7,9 +9,10 @@ class QDropEvent;
 
 namespace wc {
 
-// What the small painted controls of the imaging library (the colour chips) share: click, double
-// click and mouse signals, dragging the control's colour to other controls, accepting drops, and a
-// hint shown when the pointer rests on the control.
+// What the painted controls of the imaging library (the image views and the colour chips) share:
+// click, double click and mouse signals, dragging the control's colour to other controls, accepting
+// drops, and a hint shown when the pointer rests on the control. Mouse moves are reported with and
+// without a button held.
 class TLmGraphicControl : public QWidget
 {
     Q_OBJECT
@@ -26,8 +29,8 @@ public:
     // The pointer shape over the control while a drag runs.
     Qt::CursorShape DragCursor() const { return m_dragCursor; }
     void SetDragCursor(Qt::CursorShape cursor) { m_dragCursor = cursor; }
-    // Drags the control's colour (`DragColor`, as colour data of the drag); returns when it is dropped
-    // or cancelled. `OnStartDrag` comes first, `OnEndDrag` last.
+    // Drags the control (its colour, `DragColor`, as colour data of the drag); returns when it is
+    // dropped or cancelled. `OnStartDrag` comes first, `OnEndDrag` last.
     void BeginDrag();
 
     // The hint text and whether it shows. With ParentShowHint set (the default) the hint shows;
@@ -53,8 +56,10 @@ Q_SIGNALS:
     void OnDragDrop(QDropEvent *event);
 
 protected:
-    // The colour a drag of this control carries.
-    virtual QColor DragColor() const = 0;
+    // The colour a drag of this control carries; none in the base.
+    virtual QColor DragColor() const { return {}; }
+    // The point the mouse signals hand over for an event: the control point in the base.
+    virtual QPoint MousePoint(const QMouseEvent *event) const;
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -74,6 +79,30 @@ private:
     bool m_parentShowHint = true;
     bool m_pressed = false;
     QPoint m_pressPoint;
+};
+
+// A graphic control painted with an outline pen and a fill brush (the colour chips). A drag of it
+// carries the fill colour.
+class TLmChipControl : public TLmGraphicControl
+{
+    Q_OBJECT
+
+public:
+    explicit TLmChipControl(QWidget *parent = nullptr);
+
+    // The outline (black, 1 pixel, unless set) and the fill (white, solid, unless set). Setting copies
+    // and repaints.
+    QPen Pen() const { return m_pen; }
+    void SetPen(const QPen &pen);
+    QBrush Brush() const { return m_brush; }
+    void SetBrush(const QBrush &brush);
+
+protected:
+    QColor DragColor() const override { return m_brush.color(); }
+
+private:
+    QPen m_pen {Qt::black, 1};
+    QBrush m_brush {Qt::white};
 };
 
 } // namespace wc

@@ -10,10 +10,9 @@
 
 namespace wc {
 
-TLmImage::TLmImage(QWidget *parent) : QWidget(parent)
+TLmImage::TLmImage(QWidget *parent) : TLmGraphicControl(parent)
 {
     resize(105, 105);
-    setMouseTracking(true);
     m_color = palette().color(QPalette::Button);
 }
 
@@ -295,47 +294,20 @@ void TLmImage::paintEvent(QPaintEvent *event)
 
 void TLmImage::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    TLmGraphicControl::resizeEvent(event);
     if (!m_sheetPainter && m_sheet.size() != size())
         m_sheet = QImage();
     ApplyPosition(Position());
     Invalidate();
 }
 
-QPoint TLmImage::EventPoint(const QMouseEvent *event) const
+QPoint TLmImage::MousePoint(const QMouseEvent *event) const
 {
     const QPoint point = event->position().toPoint();
     const TLumoraBitmap *picture = Image();
     if (m_coordinationTransfer && picture && picture->Allocated())
         return View().CanvasToBitmap(point);
     return point;
-}
-
-void TLmImage::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = true;
-    Q_EMIT OnMouseDown(event->button(), event->modifiers(), EventPoint(event));
-}
-
-void TLmImage::mouseMoveEvent(QMouseEvent *event)
-{
-    Q_EMIT OnMouseMove(event->buttons(), event->modifiers(), EventPoint(event));
-}
-
-void TLmImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    Q_EMIT OnMouseUp(event->button(), event->modifiers(), EventPoint(event));
-    if (click)
-        Q_EMIT OnClick();
-}
-
-void TLmImage::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    m_pressed = true;
-    Q_EMIT OnDblClick();
-    Q_EMIT OnMouseDown(event->button(), event->modifiers(), EventPoint(event));
 }
 
 void TLmImage::wheelEvent(QWheelEvent *event)
@@ -356,13 +328,13 @@ void TLmImage::wheelEvent(QWheelEvent *event)
 
 void TLmImage::enterEvent(QEnterEvent *event)
 {
-    QWidget::enterEvent(event);
+    TLmGraphicControl::enterEvent(event);
     Q_EMIT OnMouseEnter();
 }
 
 void TLmImage::leaveEvent(QEvent *event)
 {
-    QWidget::leaveEvent(event);
+    TLmGraphicControl::leaveEvent(event);
     Q_EMIT OnMouseLeave();
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "imaging/imageview.h"
+#include "imaging/lmgraphiccontrol.h"
 #include "imaging/lmmemory.h"
 
 #include <QColor>
 #include <QImage>
+#include <QMetaMethod>
+#include <QPainter>
 #include <QPointer>
-#include <QWidget>
 
+#include <climits>
 #include <memory>
 #include <optional>
-
-class QPainter;
 
 namespace wc {
 
@@ -23,13 +24,15 @@ namespace wc {
 //
 // Derived views say which picture they show (`Image`) and build the painted surface: `TLmLayerImage`
 // (a stack of masked layers with a selection outline) and `TLmSelectImage` (a single picture it owns).
-// The geometry rules themselves are in `LmView` (core), so they can be tested without a widget.
+// The geometry rules themselves are in `LmView` (core), so they can be tested without a widget. The
+// mouse, click and drag signals are those of `TLmGraphicControl`; with `CoordinationTransfer` their
+// points are picture points.
 //
 // Painting: the view keeps the last painted surface and repaints from it when only its selection
 // outline moves. After changing pixels of the picture, call `Invalidate`. Only one view paints at a
 // time: a view paint that would start inside another view's paint (a drawing hook repainting another
 // view) is put off until that paint is over.
-class TLmImage : public QWidget
+class TLmImage : public TLmGraphicControl
 {
     Q_OBJECT
 
@@ -54,6 +57,9 @@ public:
     // parent image (which decides the zoom); unchanged factors change nothing (true).
     bool SetZoom(int zoomIn, int zoomOut, std::optional<QPoint> anchor = std::nullopt);
 
+    // The largest position at the current zoom, for the maximum of a scroll bar: the picture size less
+    // the visible part (in whole blocks when the view shrinks); (0, 0) without a picture.
+    QPoint MaxPosition() const { return View().ClampedPosition(QPoint(INT_MAX, INT_MAX)); }
     int PositionX() const { return m_x; }
     int PositionY() const { return m_y; }
     QPoint Position() const { return {m_x, m_y}; }
@@ -77,8 +83,8 @@ public:
     QColor Color() const { return m_color; }
     void SetColor(const QColor &color);
 
-    // When set, the mouse signals hand over picture coordinates instead of control coordinates (as long
-    // as there is a picture).
+    // When set, the mouse signals (`OnMouseDown`, `OnMouseMove`, `OnMouseUp`) hand over picture
+    // coordinates instead of control coordinates (as long as there is a picture).
     bool CoordinationTransfer() const { return m_coordinationTransfer; }
     void SetCoordinationTransfer(bool transfer) { m_coordinationTransfer = transfer; }
 
@@ -133,12 +139,6 @@ Q_SIGNALS:
     void OnPositionChange();
     // After every completed paint.
     void OnPaint();
-    // Mouse buttons and moves at a control point, or a picture point with `CoordinationTransfer`.
-    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
-    void OnMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint point);
-    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
-    void OnClick();
-    void OnDblClick();
     // Drawing hooks of a layered view: on the picture surface (display size) before and after the grid
     // is drawn, and on the control after the picture is copied to it (with the display size).
     void OnPaintRange(QPainter *surface);
@@ -170,17 +170,17 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    QPoint MousePoint(const QMouseEvent *event) const override;
+    // Runs a drawing hook on the surface when something listens to it.
+    template<typename View>
+    void RunSurfaceHook(void (View::*hook)(QPainter *), QImage &surface);
+
     void wheelEvent(QWheelEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
     void ApplyPosition(QPoint position);
-    QPoint EventPoint(const QMouseEvent *event) const;
     template<typename T>
     void SetGridValue(T LmGrid::*field, T value);
 
@@ -196,7 +196,6 @@ private:
     bool m_crossEnabled = false;
     bool m_crossVisible = false;
     QPoint m_cross;
-    bool m_pressed = false;
 
     std::optional<LmView> m_reported;
     QImage m_surface;
@@ -205,5 +204,14 @@ private:
     QImage m_sheet;
     std::unique_ptr<QPainter> m_sheetPainter;
 };
+
+template<typename View>
+void TLmImage::RunSurfaceHook(void (View::*hook)(QPainter *), QImage &surface)
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(hook)))
+        return;
+    QPainter painter(&surface);
+    Q_EMIT(static_cast<View *>(this)->*hook)(&painter);
+}
 
 } // namespace wc

@@ -1,6 +1,5 @@
 #include "imaging/lmlayerimage.h"
 
-#include <QMetaMethod>
 #include <QPainter>
 #include <QTimer>
 
@@ -74,15 +73,9 @@ bool TLmLayerImage::RenderSurface(QImage &surface)
     const LmView view = View();
     if (!m_stack->RenderView(view, m_window, surface))
         return false;
-    const auto hook = [&](void (TLmImage::*signal)(QPainter *)) {
-        if (!isSignalConnected(QMetaMethod::fromSignal(signal)))
-            return;
-        QPainter painter(&surface);
-        Q_EMIT(this->*signal)(&painter);
-    };
-    hook(&TLmImage::OnPaintRange);
+    RunSurfaceHook(&TLmImage::OnPaintRange, surface);
     DrawGrid(surface, view, GridSettings());
-    hook(&TLmImage::OnPaintVector);
+    RunSurfaceHook(&TLmImage::OnPaintVector, surface);
     return true;
 }
 

@@ -2,9 +2,6 @@
 
 #include "imaging/layerstack.h"
 
-#include <QMetaMethod>
-#include <QPainter>
-
 namespace wc {
 
 namespace {
@@ -66,10 +63,7 @@ bool TLmSelectImage::RenderSurface(QImage &surface)
     } else {
         DrawGrid(surface, view, GridSettings());
     }
-    if (isSignalConnected(QMetaMethod::fromSignal(&TLmSelectImage::OnPaintZoom))) {
-        QPainter painter(&surface);
-        Q_EMIT OnPaintZoom(&painter);
-    }
+    RunSurfaceHook(&TLmSelectImage::OnPaintZoom, surface);
     if (CrossLineEnabled() && CrossLineVisible())
         InvertCross(surface, CrossPos());
     return true;

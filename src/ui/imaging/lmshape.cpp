@@ -4,21 +4,9 @@
 
 namespace wc {
 
-TLmShape::TLmShape(QWidget *parent) : TLmGraphicControl(parent), m_pen(Qt::black, 1), m_brush(Qt::white)
+TLmShape::TLmShape(QWidget *parent) : TLmChipControl(parent)
 {
     resize(65, 65);
-}
-
-void TLmShape::SetPen(const QPen &pen)
-{
-    m_pen = pen;
-    update();
-}
-
-void TLmShape::SetBrush(const QBrush &brush)
-{
-    m_brush = brush;
-    update();
 }
 
 void TLmShape::SetShape(TLmShapeType shape)
@@ -40,9 +28,9 @@ void TLmShape::SetSciSize(int size)
 void TLmShape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(m_pen);
-    painter.setBrush(m_brush);
-    const int penWidth = m_pen.width();
+    painter.setPen(Pen());
+    painter.setBrush(Brush());
+    const int penWidth = Pen().width();
     const QRect figure = ShapeFigureRect(size(), penWidth, m_shape);
     // The figure covers figure's pixels; Qt outlines a rectangle one pixel beyond its width.
     const QRect outline = figure.adjusted(0, 0, -1, -1);

@@ -3,9 +3,6 @@
 #include "imaging/lmgraphiccontrol.h"
 #include "imaging/shapegeometry.h"
 
-#include <QBrush>
-#include <QPen>
-
 namespace wc {
 
 // A colour chip: one figure drawn with `Pen` and filled with `Brush` (rectangle, square, rounded
@@ -13,19 +10,12 @@ namespace wc {
 // windows show every library colour as a scissors chip; set the colour with
 // `SetBrush(QBrush(colour))`. 65 × 65 pixels after construction; outside the figure the window behind
 // shows.
-class TLmShape : public TLmGraphicControl
+class TLmShape : public TLmChipControl
 {
     Q_OBJECT
 
 public:
     explicit TLmShape(QWidget *parent = nullptr);
-
-    // The outline (black, 1 pixel, unless set) and the fill (white, solid, unless set). Setting copies
-    // and repaints.
-    QPen Pen() const { return m_pen; }
-    void SetPen(const QPen &pen);
-    QBrush Brush() const { return m_brush; }
-    void SetBrush(const QBrush &brush);
 
     // The figure; repaints when it changes.
     TLmShapeType Shape() const { return m_shape; }
@@ -39,12 +29,9 @@ public:
     QSize sizeHint() const override { return {65, 65}; }
 
 protected:
-    QColor DragColor() const override { return m_brush.color(); }
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPen m_pen;
-    QBrush m_brush;
     TLmShapeType m_shape = TLmShapeType::lmstRectangle;
     int m_sciSize = 3;
 };

@@ -233,6 +233,7 @@ TEST(CanvasGallery, ZoomsAndLayerIndexesOutOfRangeAreIgnored)
     MakeYarnCanvas(canvas, 200, 200);
     ASSERT_TRUE(canvas.SetZoom(2, 1, QPoint(0, 0)));
     canvas.SetPosition(30, 40);
+    EXPECT_EQ(canvas.MaxPosition(), QPoint(150, 150));
     QSignalSpy moved(&canvas, &TLmImage::OnPositionChange);
     for (auto [zi, zo] : {std::pair {0, 1}, {1, 0}, {-3, 1}, {kMaxZoomFactor + 1, 1}, {1, 100000}}) {
         EXPECT_FALSE(canvas.SetZoom(zi, zo)) << zi << ":" << zo;
