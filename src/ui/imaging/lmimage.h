@@ -26,7 +26,8 @@ namespace wc {
 // (a stack of masked layers with a selection outline) and `TLmSelectImage` (a single picture it owns).
 // The geometry rules themselves are in `LmView` (core), so they can be tested without a widget. The
 // mouse, click and drag signals are those of `TLmGraphicControl`; with `CoordinationTransfer` their
-// points are picture points.
+// points are picture points. The mouse wheel scrolls a tenth of the visible picture a notch, down and
+// up, or sideways with Shift.
 //
 // Painting: the view keeps the last painted surface and repaints from it when only its selection
 // outline moves. After changing pixels of the picture, call `Invalidate`. Only one view paints at a

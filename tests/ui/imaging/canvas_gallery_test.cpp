@@ -7,11 +7,14 @@
 #include "imaging/lmshape.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +227,16 @@ TEST(CanvasGallery, MouseSignalsHandOverPictureCoordinatesWhenAsked)
     MouseAt(canvas, QEvent::MouseButtonRelease, QPoint(13, 9));
     EXPECT_EQ(down.at(1).at(2).toPoint(), QPoint(8 + 3, 4 + 2));
     EXPECT_EQ(up.at(1).at(2).toPoint(), QPoint(11, 6));
+
+    // A wheel notch down scrolls a tenth of the 25 visible rows; with Shift, columns.
+    QWheelEvent down1(QPointF(5, 5), canvas.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&canvas, &down1);
+    EXPECT_EQ(canvas.Position(), QPoint(8, 6));
+    QWheelEvent sideways(QPointF(5, 5), canvas.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&canvas, &sideways);
+    EXPECT_EQ(canvas.Position(), QPoint(6, 6));
 }
 
 TEST(CanvasGallery, ZoomsAndLayerIndexesOutOfRangeAreIgnored)
@@ -350,6 +363,40 @@ TEST(CanvasGallery, ScissorsChipIsFilledWithItsColourInsideItsTeeth)
     chip->SetSciSize(6);
     chip->SetSciSize(3);
     EXPECT_EQ(chip->SciSize(), 6);
+}
+
+TEST(CanvasGallery, ChipsTakeWhatTheirHandlersAcceptAndShowTheirHints)
+{
+    TLmShape chip;
+    chip.SetBrush(QBrush(QColor(1, 2, 3)));
+    QMimeData data;
+    data.setColorData(QColor(200, 100, 50));
+    QColor dropped;
+    QObject::connect(&chip, &TLmGraphicControl::OnDragOver, &chip, [](QDragMoveEvent *event) {
+        if (event->mimeData()->hasColor())
+            event->acceptProposedAction();
+    });
+    QObject::connect(&chip, &TLmGraphicControl::OnDragDrop, &chip,
+                     [&](QDropEvent *event) { dropped = qvariant_cast<QColor>(event->mimeData()->colorData()); });
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&chip, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QMimeData text;
+    text.setText(QStringLiteral("not a colour"));
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&chip, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&chip, &drop);
+    EXPECT_EQ(dropped, QColor(200, 100, 50));
+
+    chip.SetHint(QStringLiteral("PANTONE"));
+    EXPECT_EQ(chip.toolTip(), QStringLiteral("PANTONE"));
+    chip.SetShowHint(false);
+    EXPECT_FALSE(chip.ParentShowHint());
+    EXPECT_TRUE(chip.toolTip().isEmpty());
+    chip.SetShowHint(true);
+    EXPECT_EQ(chip.toolTip(), QStringLiteral("PANTONE"));
 }
 
 // The ink of the texts: pixels of the given colour inside the chip's border.
