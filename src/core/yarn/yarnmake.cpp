@@ -55,7 +55,7 @@ YarnMakeStatus CheckYarnMake(const YarnGeometry &g)
         return YarnMakeStatus::NoCount;
     if (g.width < 1)
         return YarnMakeStatus::NoLength;
-    if (g.width > kMaxYarnImageWidth || g.width * 3 * kYarnBandRows > kMaxYarnImageBytes
+    if (g.width > TLumoraBitmap::kMaxSide || !TLumoraBitmap::SizeAllowed(int(g.width), kYarnBandRows, 24)
         || EstimateYarnMakeBytes(g) > kMaxYarnMakeBytes)
         return YarnMakeStatus::TooLarge;
     return YarnMakeStatus::Ok;
@@ -85,7 +85,7 @@ QImage ComposeYarnImage(const QImage &band, const FancyLayer &fancy)
 }
 
 YarnMakeStatus MakeYarnImages(const TYarnData &yarn, Random &random, YarnImages *out, const FancyLayer *fancy,
-                              bool plyCountsInYarnUnit)
+                              bool plyCountsInYarnUnit, bool withFullImage)
 {
     YarnImages made;
     made.geometry = ComputeYarnGeometry(yarn, plyCountsInYarnUnit);
@@ -117,14 +117,42 @@ YarnMakeStatus MakeYarnImages(const TYarnData &yarn, Random &random, YarnImages 
         }
         if (made.fancy.IsNull())
             return YarnMakeStatus::NoMemory;
-        made.full = ComposeYarnImage(made.band, made.fancy);
-        if (made.full.isNull())
-            return YarnMakeStatus::NoMemory;
+        if (withFullImage) {
+            made.full = ComposeYarnImage(made.band, made.fancy);
+            if (made.full.isNull())
+                return YarnMakeStatus::NoMemory;
+        }
     } catch (const std::bad_alloc &) {
         return YarnMakeStatus::NoMemory;
     }
     *out = std::move(made);
     return YarnMakeStatus::Ok;
+}
+
+void DrawFullView(const QImage &base, const FancyLayer &fancy, double scale, int scrollDots, QImage &out)
+{
+    out.fill(Qt::white);
+    if (base.isNull() || base.format() != QImage::Format_BGR888 || out.format() != QImage::Format_BGR888
+        || !(scale > 0.0))
+        return;
+    const bool layered = !fancy.IsNull() && fancy.image.size() == base.size();
+    const int middle = kYarnBandRows / 2;
+    for (int y = 0; y < out.height(); ++y) {
+        const int sy = int((y - middle) * scale) + middle;
+        if (sy < 0 || sy >= base.height())
+            continue;
+        const uchar *from = base.constScanLine(sy);
+        const uchar *layer = layered ? fancy.image.constScanLine(sy) : nullptr;
+        const uchar *mask = layered ? fancy.mask.constScanLine(sy) : nullptr;
+        uchar *to = out.scanLine(y);
+        for (int x = 0; x < out.width(); ++x) {
+            const int64_t sx = int64_t((int64_t(x) + scrollDots) * scale);
+            if (sx < 0 || sx >= base.width())
+                break;
+            const bool painted = layered && !((mask[sx >> 3] >> (7 - (sx & 7))) & 1);
+            std::memcpy(to + 3 * x, (painted ? layer : from) + 3 * sx, 3);
+        }
+    }
 }
 
 QByteArray YarnPreview(const QImage &full, double scale)

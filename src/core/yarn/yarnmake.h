@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/lmmemory.h"
 #include "shell/random.h"
 #include "yarn/yarn.h"
 #include "yarn/yarnfancy.h"
@@ -11,10 +12,6 @@
 
 namespace wc {
 
-// The largest picture the bitmap class holds: 2^18 pixels a side and 2^31 bytes. A yarn image (W x 100
-// rows of 3 bytes) beyond either is refused before anything is allocated.
-inline constexpr int64_t kMaxYarnImageWidth = int64_t(1) << 18;
-inline constexpr int64_t kMaxYarnImageBytes = int64_t(1) << 31;
 // Everything one Make holds at once (strips, band, fancy layer, full image) stays below this.
 inline constexpr int64_t kMaxYarnMakeBytes = int64_t(1) << 30;
 
@@ -44,7 +41,8 @@ struct YarnImages
 int64_t EstimateYarnMakeBytes(const YarnGeometry &geometry);
 
 // Whether a yarn of that geometry can be made: Ok, NoCount, NoLength or TooLarge (checked before any
-// allocation).
+// allocation): the W x 100 picture must be one the bitmap class holds (`TLumoraBitmap::SizeAllowed`: at
+// most 2^18 pixels wide and 2^31 bytes) and the whole Make must stay within kMaxYarnMakeBytes.
 YarnMakeStatus CheckYarnMake(const YarnGeometry &geometry);
 
 // Makes the yarn image of a yarn record that is not dyed: geometry, ply strips, grooves, plying, the
@@ -52,8 +50,10 @@ YarnMakeStatus CheckYarnMake(const YarnGeometry &geometry);
 // or a new transparent one when none is given) and the full image. Randomness (melange, hair) comes
 // only from `random`, so the same seed gives the same images. On failure `out` is left unchanged.
 // plyCountsInYarnUnit: ply counts are already in the yarn's unit (files below version 400).
+// withFullImage false leaves `full` null (a window that composes the layers itself).
 YarnMakeStatus MakeYarnImages(const TYarnData &yarn, Random &random, YarnImages *out,
-                              const FancyLayer *fancy = nullptr, bool plyCountsInYarnUnit = false);
+                              const FancyLayer *fancy = nullptr, bool plyCountsInYarnUnit = false,
+                              bool withFullImage = true);
 
 // Draws the W x T body of the yarn (steps before the band) into rows top .. top + T - 1 of a white
 // band. False when memory runs out.
@@ -69,6 +69,11 @@ int32_t BodyTop(int32_t thickness);
 
 // The full image of a made yarn: the band with the fancy layer over it.
 QImage ComposeYarnImage(const QImage &band, const FancyLayer &fancy);
+
+// The full view of a yarn: out (800 x 100 or any width, 24-bit) shows the yarn with its fancy layer at one
+// pixel a dot, from `scrollDots` on: column X shows image column trunc((X + scroll) x s), row Y image row
+// trunc((Y - 50) x s) + 50. What lies beyond the image is white.
+void DrawFullView(const QImage &base, const FancyLayer &fancy, double scale, int scrollDots, QImage &out);
 
 // The 100 x 100 preview stored in a yarn design file of a generated yarn: its first 100 columns
 // with the band scaled by 5 / s and centred (cropped when the scaled band is higher than 100 rows).

@@ -1,12 +1,13 @@
 #include "yarn/yarndesign_f.h"
 
+#include "imaging/lmlayerimage.h"
+#include "imaging/lmselectimage.h"
 #include "shell/appcontext.h"
 #include "shell/inifile.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
 #include "yarn/baseyarndesign_f.h"
 #include "yarn/yarndesign.h"
-#include "yarn/yarnimageview.h"
 #include "yarn/yarnunit_f.h"
 
 #include <QAction>
@@ -387,7 +388,16 @@ QWidget *TYarnDesignForm::BuildViews()
     auto *column = new QVBoxLayout(views);
     column->setContentsMargins(0, 0, 0, 0);
     auto *part = new QGridLayout;
-    m_partImage = new TYarnPartView(views);
+    m_partImage = new TLmLayerImage(views);
+    m_partImage->setObjectName(QStringLiteral("PartImage"));
+    m_partImage->setMinimumSize(200, 100);
+    m_partImage->SetCoordinationTransfer(true);
+    m_partImage->SetGridColor(QColor(90, 90, 90));
+    // The yarn at the bottom (active: it carries the selection), the fancy layer above it.
+    m_partImage->Image()->Create(1, kYarnBandRows);
+    m_partImage->Image()->Fill(0xFFFFFF);
+    m_partImage->AddLayer(QStringLiteral("Fancy"), 1, kYarnBandRows, 24, 0xFFFFFF);
+    m_partImage->SetIndex(0);
     m_partHScroll = new QScrollBar(Qt::Horizontal, views);
     m_partHScroll->setObjectName(QStringLiteral("PartHorzScrollBar"));
     m_partVScroll = new QScrollBar(Qt::Vertical, views);
@@ -396,22 +406,30 @@ QWidget *TYarnDesignForm::BuildViews()
     part->addWidget(m_partVScroll, 0, 1);
     part->addWidget(m_partHScroll, 1, 0);
     column->addLayout(part, 1);
-    auto scrolled = [this] { m_partImage->SetPosition(QPoint(m_partHScroll->value(), m_partVScroll->value())); };
+    auto scrolled = [this] { m_partImage->SetPosition(m_partHScroll->value(), m_partVScroll->value()); };
     connect(m_partHScroll, &QScrollBar::valueChanged, this, scrolled);
     connect(m_partVScroll, &QScrollBar::valueChanged, this, scrolled);
-    m_partImage->onPositionChange = [this] { SyncScrollBars(); };
-    m_partImage->onPress = [this](QPoint p, QMouseEvent *e) { PartImageMouseDown(p, e); };
-    m_partImage->onMove = [this](QPoint p, QMouseEvent *e) { PartImageMouseMove(p, e); };
-    m_partImage->onRelease = [this](QPoint p, QMouseEvent *e) { PartImageMouseUp(p, e); };
+    connect(m_partImage, &TLmImage::OnPositionChange, this, &TYarnDesignForm::SyncScrollBars);
+    connect(m_partImage, &TLmGraphicControl::OnMouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint p) {
+                PartImageMouseDown(button, modifiers, p);
+            });
+    connect(m_partImage, &TLmGraphicControl::OnMouseMove, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint p) { PartImageMouseMove(buttons, p); });
+    connect(m_partImage, &TLmGraphicControl::OnMouseUp, this, [this] { PartImageMouseUp(); });
 
     column->addWidget(Label(views, "lbFullView", QStringLiteral("Full View")));
-    m_fullImage = new TYarnFullView(views);
+    m_fullImage = new TLmSelectImage(views);
+    m_fullImage->setObjectName(QStringLiteral("FullImage"));
+    m_fullImage->Image()->Create(kFullViewWidth, kYarnBandRows);
+    m_fullImage->Image()->Fill(0xFFFFFF);
+    m_fullImage->setFixedSize(kFullViewWidth, kYarnBandRows);
     column->addWidget(m_fullImage);
     m_fullScroll = new QScrollBar(Qt::Horizontal, views);
     m_fullScroll->setObjectName(QStringLiteral("FullScrollBar"));
-    m_fullScroll->setFixedWidth(TYarnFullView::kWidth);
+    m_fullScroll->setFixedWidth(kFullViewWidth);
     m_fullScroll->setEnabled(false);
-    connect(m_fullScroll, &QScrollBar::valueChanged, m_fullImage, &TYarnFullView::SetScroll);
+    connect(m_fullScroll, &QScrollBar::valueChanged, this, &TYarnDesignForm::RenderFullView);
     column->addWidget(m_fullScroll);
     return views;
 }

@@ -31,15 +31,19 @@ namespace wc {
 
 class AppContext;
 class TBaseYarnDesignForm;
+class TLmLayerImage;
+class TLmSelectImage;
 class TMain;
-class TYarnFullView;
-class TYarnPartView;
 class TYarnUnitForm;
 
 // "Yarn Design": builds the image of a yarn from one to four plies with their counts, colours, twist and
 // pattern, the yarn's own twist and hair, lets fancy effects be painted over it by hand, measures them,
 // and reads and writes yarn design files (*.yan). A child window of the main window, created once; closing
 // it hides it and "Yarn Maker" shows it again whole.
+//
+// The part image is a layered canvas of two layers: the made yarn at the bottom (the active layer, which
+// carries the selection) and the "Fancy" layer with its mask above it, which the tools paint into. The full
+// view is a single-picture view of 800 x 100 pixels showing the yarn at one pixel a dot.
 class TYarnDesignForm : public QWidget
 {
     Q_OBJECT
@@ -128,16 +132,18 @@ public:
     // --- What the window holds (for the yarn list and the tests) ----------------------------------------
     // The full yarn image (W x 100, 24-bit): the yarn with the fancy layer over it.
     QImage FullYarnImage() const;
-    const YarnGeometry &Geometry() const { return m_images.geometry; }
-    const FancyLayer &Fancy() const { return m_images.fancy; }
-    const QImage &BaseImage() const { return m_images.band; }
+    const YarnGeometry &Geometry() const { return m_geometry; }
+    // The fancy layer and the yarn as the canvas holds them (shared copies, for reading).
+    FancyLayer Fancy() const;
+    QImage BaseImage() const;
     // The yarn record as the controls describe it now.
     TYarnData YarnRecord() const;
     const TInfor &Ply(int i) const { return m_plies[size_t(i)]; }
     bool IsMade() const { return m_made; }
     bool IsDyed() const { return m_dyed; }
     const FancyPen &Pen() const { return m_pen; }
-    TYarnPartView *PartView() const { return m_partImage; }
+    TLmLayerImage *PartView() const { return m_partImage; }
+    TLmSelectImage *FullView() const { return m_fullImage; }
 
     // --- Replaceable dialogs (tests answer them without a window) ---------------------------------------
     // The ply dialog and the unit dialog: true on OK.
@@ -155,6 +161,8 @@ protected:
 
 private:
     enum class Tool { Pen, Window, Move, Copy, Row1, Row2, Column };
+    // The full view: 800 pixels, one a dot.
+    static constexpr int kFullViewWidth = 800;
 
     // Building (yarndesign_f.cpp).
     void BuildControls();
@@ -192,7 +200,11 @@ private:
 
     // Make, dyed mode and files (yarndesign_f_make.cpp).
     void MakeButtonClick();
-    bool MakeYarn(bool keepFancy);
+    // Makes the yarn, keeping the given fancy layer (resized to the new width) or starting a new one.
+    bool MakeYarn(const FancyLayer *keep);
+    // Puts a yarn picture and its fancy layer (both W x 100) into the canvas's two layers.
+    bool InstallPictures(QImage base, FancyLayer fancy, int zoomIn, int zoomOut);
+    bool HasPictures() const;
     void sbDyedYarnClick();
     void SetDyed(bool dyed);
     void ShowImages();
@@ -205,9 +217,15 @@ private:
     void ControlsFromRecord(const TYarnData &yarn);
 
     // Fancy tools and measure (yarndesign_f_fancy.cpp).
-    void PartImageMouseDown(QPoint p, QMouseEvent *event);
-    void PartImageMouseMove(QPoint p, QMouseEvent *event);
-    void PartImageMouseUp(QPoint p, QMouseEvent *event);
+    void PartImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint p);
+    void PartImageMouseMove(Qt::MouseButtons buttons, QPoint p);
+    void PartImageMouseUp();
+    void SetSelection(const QRect &selection);
+    // Drawings that follow the mouse on the part image: a rubber band, a guide line, the carried block.
+    void DrawRubberBand(const QRect &rect);
+    void DrawGuide(std::optional<int> row, std::optional<int> column);
+    void DrawCarriedBlock(QPoint at);
+    void RenderFullView();
     void PickColor(QPoint p);
     void sbPenColorClick();
     void sbGridClick();
@@ -253,8 +271,9 @@ private:
     int32_t m_fancyBottom = 0;
 
     // The pictures and their state.
-    YarnImages m_images;
+    YarnGeometry m_geometry;
     bool m_made = false;
+    bool m_havePictures = false; // the canvas holds a made (or dyed) yarn
     bool m_dyed = false;
     bool m_recolourFancy = false; // a stored fancy layer is recoloured on the next Make
     QString m_folder;
@@ -316,10 +335,10 @@ private:
     QPushButton *m_sbFWidth = nullptr;
     QLabel *m_lbFThick = nullptr;
     QLabel *m_lbFWidth = nullptr;
-    TYarnPartView *m_partImage = nullptr;
+    TLmLayerImage *m_partImage = nullptr;
     QScrollBar *m_partHScroll = nullptr;
     QScrollBar *m_partVScroll = nullptr;
-    TYarnFullView *m_fullImage = nullptr;
+    TLmSelectImage *m_fullImage = nullptr;
     QScrollBar *m_fullScroll = nullptr;
 };
 

@@ -2,14 +2,15 @@
 // undo) and the fancy measure.
 #include "yarn/yarndesign_f.h"
 
+#include "imaging/lmlayerimage.h"
+#include "imaging/lmselectimage.h"
 #include "shell/appcontext.h"
 #include "yarn/yarndesign.h"
-#include "yarn/yarnimageview.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -31,27 +32,137 @@ RGBQuad ShownPixel(const QImage &base, const FancyLayer &fancy, QPoint p)
     return RGBQuad {c[0], c[1], c[2], 0};
 }
 
+// The "Fancy" layer of the canvas lent to the layer operations for one edit: its picture and mask are
+// moved into a FancyLayer and back, so the edit works on the canvas's own pixels without a copy.
+class LentFancy
+{
+public:
+    explicit LentFancy(TLmLayerImage &canvas) : m_layer(canvas.Layer(1))
+    {
+        if (m_layer) {
+            std::swap(layer.image, m_layer->image.Image());
+            std::swap(layer.mask, m_layer->mask.Image());
+        }
+    }
+    ~LentFancy()
+    {
+        if (m_layer) {
+            std::swap(layer.image, m_layer->image.Image());
+            std::swap(layer.mask, m_layer->mask.Image());
+        }
+    }
+    LentFancy(const LentFancy &) = delete;
+    LentFancy &operator=(const LentFancy &) = delete;
+
+    FancyLayer layer;
+
+private:
+    TLmLayer *m_layer;
+};
+
 } // namespace
 
 void TYarnDesignForm::RefreshViews()
 {
-    m_partImage->update();
-    m_fullImage->update();
+    m_partImage->Invalidate();
+    RenderFullView();
+}
+
+void TYarnDesignForm::RenderFullView()
+{
+    TLumoraBitmap *picture = m_fullImage->Image();
+    if (!picture->Allocated())
+        return;
+    DrawFullView(BaseImage(), Fancy(), m_dyed ? 1.0 : m_geometry.scale, m_fullScroll->value(), picture->Image());
+    m_fullImage->Invalidate();
 }
 
 void TYarnDesignForm::SyncScrollBars()
 {
-    const QSize image = m_partImage->ImageSize();
-    const QSize visible = m_partImage->VisibleImageSize();
-    const QPoint at = m_partImage->Position();
+    const QPoint max = m_partImage->MaxPosition();
+    const LmView view = m_partImage->View();
     const QSignalBlocker h(m_partHScroll), v(m_partVScroll);
-    m_partHScroll->setRange(0, std::max(0, image.width() - visible.width()));
-    m_partHScroll->setPageStep(std::max(1, visible.width()));
-    m_partHScroll->setSingleStep(std::max(1, visible.width() / 10));
-    m_partHScroll->setValue(at.x());
-    m_partVScroll->setRange(0, std::max(0, image.height() - visible.height()));
-    m_partVScroll->setPageStep(std::max(1, visible.height()));
-    m_partVScroll->setValue(at.y());
+    m_partHScroll->setRange(0, max.x());
+    m_partHScroll->setPageStep(std::max(1, view.VisibleWidth()));
+    m_partHScroll->setSingleStep(std::max(1, view.VisibleWidth() / 10));
+    m_partHScroll->setValue(m_partImage->PositionX());
+    m_partVScroll->setRange(0, max.y());
+    m_partVScroll->setPageStep(std::max(1, view.VisibleHeight()));
+    m_partVScroll->setValue(m_partImage->PositionY());
+}
+
+void TYarnDesignForm::SetSelection(const QRect &selection)
+{
+    m_selection = selection.normalized();
+    if (m_selection.isEmpty())
+        m_partImage->Image()->RemoveRegion();
+    else
+        m_partImage->Image()->SetRegion(QRegion(m_selection));
+    m_partImage->ClearCanvas();
+    m_partImage->Invalidate();
+}
+
+void TYarnDesignForm::DrawRubberBand(const QRect &rect)
+{
+    m_partImage->ClearCanvas();
+    QPainter *painter = m_partImage->GetCanvas();
+    if (!painter)
+        return;
+    const QRect r(m_partImage->BitmapToCanvas(rect.topLeft()),
+                  m_partImage->BitmapToCanvas(rect.bottomRight() + QPoint(1, 1)));
+    QPen dots(Qt::black);
+    dots.setStyle(Qt::DotLine);
+    painter->setPen(dots);
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    m_partImage->ReleaseCanvas();
+}
+
+void TYarnDesignForm::DrawGuide(std::optional<int> row, std::optional<int> column)
+{
+    m_partImage->ClearCanvas();
+    if (!row && !column)
+        return;
+    QPainter *painter = m_partImage->GetCanvas();
+    if (!painter)
+        return;
+    painter->setPen(QColor(255, 0, 0));
+    const int pixel = std::max(1, m_partImage->BitmapToCanvasX(m_partImage->PositionX() + 1));
+    if (row) {
+        const int y = m_partImage->BitmapToCanvasY(*row) + pixel / 2;
+        painter->drawLine(0, y, m_partImage->width(), y);
+    }
+    if (column) {
+        const int x = m_partImage->BitmapToCanvasX(*column) + pixel / 2;
+        painter->drawLine(x, 0, x, m_partImage->height());
+    }
+    m_partImage->ReleaseCanvas();
+}
+
+void TYarnDesignForm::DrawCarriedBlock(QPoint at)
+{
+    m_partImage->ClearCanvas();
+    if (m_block.IsNull())
+        return;
+    QPainter *painter = m_partImage->GetCanvas();
+    if (!painter)
+        return;
+    // The block's painted pixels that are not white, centred on the mouse.
+    QImage shown(m_block.image.size(), QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = m_block.image.pixel(x, y);
+            if (m_block.mask.pixelIndex(x, y) == 0 && c != qRgb(255, 255, 255))
+                shown.setPixel(x, y, c);
+        }
+    const QRect target(m_partImage->BitmapToCanvas(at),
+                       m_partImage->BitmapToCanvas(at + QPoint(shown.width(), shown.height())));
+    painter->drawImage(target, shown);
+    QPen dots(Qt::black);
+    dots.setStyle(Qt::DotLine);
+    painter->setPen(dots);
+    painter->drawRect(target.adjusted(0, 0, -1, -1));
+    m_partImage->ReleaseCanvas();
 }
 
 void TYarnDesignForm::ShowPen()
@@ -70,7 +181,7 @@ void TYarnDesignForm::ShowUndoHint()
 
 void TYarnDesignForm::StartEdit()
 {
-    if (!m_undo.StartEdit(m_images.fancy, QRegion(m_selection)))
+    if (!m_undo.StartEdit(Fancy(), QRegion(m_selection)))
         ReportFailure(YarnMakeStatus::NoMemory);
     ShowUndoHint();
 }
@@ -83,45 +194,46 @@ void TYarnDesignForm::SetTool(Tool tool)
     m_sbPoint1->setChecked(tool == Tool::Row1);
     m_sbPoint2->setChecked(tool == Tool::Row2);
     m_sbPointW->setChecked(tool == Tool::Column);
-    m_partImage->SetGuide(std::nullopt, std::nullopt);
-    if (tool != Tool::Move && tool != Tool::Copy) {
+    m_partImage->ClearCanvas();
+    if (tool != Tool::Move && tool != Tool::Copy)
         m_block = FancyBlock();
-        m_partImage->SetCarriedBlock(nullptr, QPoint());
-    }
     if (tool != Tool::Window)
         m_windowCorner.reset();
     EnableControls();
 }
 
-void TYarnDesignForm::PartImageMouseDown(QPoint p, QMouseEvent *event)
+void TYarnDesignForm::PartImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint p)
 {
-    if (m_images.band.isNull() || m_images.fancy.IsNull())
+    if (!HasPictures())
         return;
-    const bool pick = event->button() == Qt::MiddleButton
-        || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier));
+    const bool pick = button == Qt::MiddleButton || (button == Qt::LeftButton && (modifiers & Qt::ShiftModifier));
     if (pick) {
         PickColor(p);
         return;
     }
-    if (event->button() != Qt::LeftButton)
+    if (button != Qt::LeftButton)
         return;
-    const QRect image = m_images.fancy.image.rect();
+    const QRect image(QPoint(0, 0), BaseImage().size());
     switch (m_tool) {
-    case Tool::Pen:
+    case Tool::Pen: {
         StartEdit();
         m_painting = true;
         m_last = p;
-        PaintDisc(m_images.fancy, p.x(), p.y(), m_pen, m_sbErase->isChecked(), m_context.Rng());
-        RefreshViews();
+        {
+            LentFancy lent(*m_partImage);
+            PaintDisc(lent.layer, p.x(), p.y(), m_pen, m_sbErase->isChecked(), m_context.Rng());
+        }
+        m_partImage->Invalidate();
         break;
+    }
     case Tool::Window:
         if (!m_windowCorner) {
             m_windowCorner = p;
-            m_partImage->SetSelection(QRect(p, p) & image);
+            DrawRubberBand(QRect(p, p) & image);
         } else {
-            m_selection = QRect(*m_windowCorner, p).normalized() & image;
+            const QRect selection = QRect(*m_windowCorner, p).normalized() & image;
             m_windowCorner.reset();
-            m_partImage->SetSelection(m_selection);
+            SetSelection(selection);
             SetTool(Tool::Pen);
         }
         break;
@@ -130,14 +242,18 @@ void TYarnDesignForm::PartImageMouseDown(QPoint p, QMouseEvent *event)
         if (m_block.IsNull())
             break;
         StartEdit();
-        const QPoint at = FancyBlockPlace(m_images.fancy, m_block, p);
         const bool move = m_tool == Tool::Move;
-        PlaceFancyBlock(m_images.fancy, m_block, at, move);
+        QPoint at;
+        {
+            LentFancy lent(*m_partImage);
+            at = FancyBlockPlace(lent.layer, m_block, p);
+            PlaceFancyBlock(lent.layer, m_block, at, move);
+        }
         if (move) {
             // Move ends with the placed block selected.
-            m_selection = QRect(at, m_block.image.size());
-            m_partImage->SetSelection(m_selection);
+            const QSize size = m_block.image.size();
             SetTool(Tool::Pen);
+            SetSelection(QRect(at, size));
         }
         RefreshViews();
         break;
@@ -155,52 +271,60 @@ void TYarnDesignForm::PartImageMouseDown(QPoint p, QMouseEvent *event)
     EnableControls();
 }
 
-void TYarnDesignForm::PartImageMouseMove(QPoint p, QMouseEvent *event)
+void TYarnDesignForm::PartImageMouseMove(Qt::MouseButtons buttons, QPoint p)
 {
-    if (m_images.fancy.IsNull())
+    if (!HasPictures())
         return;
     switch (m_tool) {
     case Tool::Pen:
-        if (m_painting && (event->buttons() & Qt::LeftButton)) {
-            PaintLine(m_images.fancy, m_last, p, m_pen, m_sbErase->isChecked(), m_context.Rng());
+        if (m_painting && (buttons & Qt::LeftButton)) {
+            {
+                LentFancy lent(*m_partImage);
+                PaintLine(lent.layer, m_last, p, m_pen, m_sbErase->isChecked(), m_context.Rng());
+            }
             m_last = p;
-            RefreshViews();
+            m_partImage->Invalidate();
         }
         break;
     case Tool::Window:
         if (m_windowCorner)
-            m_partImage->SetSelection(QRect(*m_windowCorner, p).normalized() & m_images.fancy.image.rect());
+            DrawRubberBand(QRect(*m_windowCorner, p).normalized() & QRect(QPoint(0, 0), BaseImage().size()));
         break;
     case Tool::Move:
     case Tool::Copy:
         if (!m_block.IsNull())
-            m_partImage->SetCarriedBlock(&m_block, FancyBlockPlace(m_images.fancy, m_block, p));
+            DrawCarriedBlock(FancyBlockPlace(Fancy(), m_block, p));
         break;
     case Tool::Row1:
     case Tool::Row2:
-        m_partImage->SetGuide(p.y(), std::nullopt);
+        DrawGuide(p.y(), std::nullopt);
         break;
     case Tool::Column:
-        m_partImage->SetGuide(std::nullopt, p.x());
+        DrawGuide(std::nullopt, p.x());
         break;
     }
 }
 
-void TYarnDesignForm::PartImageMouseUp(QPoint, QMouseEvent *)
+void TYarnDesignForm::PartImageMouseUp()
 {
-    m_painting = false;
+    if (m_painting) {
+        m_painting = false;
+        RenderFullView();
+    }
     EnableControls();
 }
 
 void TYarnDesignForm::PickColor(QPoint p)
 {
-    const RGBQuad pixel = ShownPixel(m_images.band, m_images.fancy, p);
+    const QImage base = BaseImage();
+    const FancyLayer fancy = Fancy();
+    const RGBQuad pixel = ShownPixel(base, fancy, p);
     if (m_dyed) {
         // The pen takes the pixel and the 3 x 3 patch around it.
         QImage around(3, 3, QImage::Format_BGR888);
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
-                const RGBQuad c = ShownPixel(m_images.band, m_images.fancy, p + QPoint(i - 1, j - 1));
+                const RGBQuad c = ShownPixel(base, fancy, p + QPoint(i - 1, j - 1));
                 uchar *to = around.scanLine(j) + 3 * i;
                 to[0] = c.blue;
                 to[1] = c.green;
@@ -238,19 +362,18 @@ void TYarnDesignForm::sbWindowRectangle()
 
 void TYarnDesignForm::sbWindowOff()
 {
-    m_selection = QRect();
-    m_partImage->SetSelection(QRect());
     SetTool(Tool::Pen);
+    SetSelection(QRect());
 }
 
 void TYarnDesignForm::sbMoveCopyClick(bool move)
 {
     const Tool tool = move ? Tool::Move : Tool::Copy;
-    if (m_tool == tool || m_selection.isEmpty() || m_images.fancy.IsNull()) {
+    if (m_tool == tool || m_selection.isEmpty() || !HasPictures()) {
         SetTool(Tool::Pen);
         return;
     }
-    m_block = LiftFancyBlock(m_images.fancy, m_selection);
+    m_block = LiftFancyBlock(Fancy(), m_selection);
     if (m_block.IsNull()) {
         ReportFailure(YarnMakeStatus::NoMemory);
         SetTool(Tool::Pen);
@@ -264,9 +387,13 @@ void TYarnDesignForm::sbMoveCopyClick(bool move)
 void TYarnDesignForm::sbUndoClick()
 {
     QRegion selection(m_selection);
-    if (m_undo.Undo(m_images.fancy, &selection)) {
-        m_selection = selection.boundingRect();
-        m_partImage->SetSelection(m_selection);
+    bool undone = false;
+    {
+        LentFancy lent(*m_partImage);
+        undone = m_undo.Undo(lent.layer, &selection);
+    }
+    if (undone) {
+        SetSelection(selection.boundingRect());
         RefreshViews();
     }
     ShowUndoHint();
@@ -275,11 +402,14 @@ void TYarnDesignForm::sbUndoClick()
 
 void TYarnDesignForm::cbFancyClick()
 {
-    if (m_cbFancy->isChecked() || m_images.fancy.IsNull())
+    if (m_cbFancy->isChecked() || !HasPictures())
         return;
     // Unticking clears the fancy layer; Undo brings it back.
     StartEdit();
-    ClearFancyLayer(m_images.fancy);
+    {
+        LentFancy lent(*m_partImage);
+        ClearFancyLayer(lent.layer);
+    }
     RefreshViews();
     EnableControls();
 }
@@ -298,7 +428,7 @@ void TYarnDesignForm::sbFThickClick()
     m_fancyTop = std::min(*m_row1, *m_row2);
     m_fancyBottom = std::max(*m_row1, *m_row2);
     m_fancyThickness = std::abs(*m_row1 - *m_row2);
-    const double scale = m_dyed ? 1.0 : m_images.geometry.scale;
+    const double scale = m_dyed ? 1.0 : m_geometry.scale;
     m_lbFThick->setText(FancyMeasureText(m_fancyThickness, scale, m_lengthInCm) + QLatin1Char(' ')
                         + (m_lengthInCm ? Text(TextCm, "Cm") : Text(TextInch, "Inch")));
 }
@@ -308,7 +438,7 @@ void TYarnDesignForm::sbFWidthClick()
     if (!m_column)
         return;
     m_fancyRepeat = *m_column;
-    const double scale = m_dyed ? 1.0 : m_images.geometry.scale;
+    const double scale = m_dyed ? 1.0 : m_geometry.scale;
     m_lbFWidth->setText(FancyMeasureText(m_fancyRepeat, scale, m_lengthInCm) + QLatin1Char(' ')
                         + (m_lengthInCm ? Text(TextCm, "Cm") : Text(TextInch, "Inch")));
 }

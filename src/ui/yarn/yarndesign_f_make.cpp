@@ -1,11 +1,12 @@
 // The yarn design window: Make, dyed mode, and reading and writing yarn design files.
 #include "yarn/yarndesign_f.h"
 
+#include "imaging/lmlayerimage.h"
+#include "imaging/lmselectimage.h"
 #include "shell/appcontext.h"
 #include "shell/statuscodes.h"
 #include "shell/uitext.h"
 #include "yarn/yarndesign.h"
-#include "yarn/yarnimageview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,8 +29,7 @@ namespace wc {
 
 namespace {
 
-// A dyed yarn is painted on a picture as wide as the full view, one pixel a dot, at zoom 8.
-constexpr int kDyedWidth = 800;
+// A dyed yarn is painted at zoom 8.
 constexpr int kDyedZoom = 8;
 
 // The rows a picture's non-white pixels span: the drawn thickness of a dyed yarn.
@@ -55,7 +55,44 @@ int16_t PaintedRows(const QImage &picture)
 
 QImage TYarnDesignForm::FullYarnImage() const
 {
-    return ComposeYarnImage(m_images.band, m_images.fancy);
+    return HasPictures() ? ComposeYarnImage(BaseImage(), Fancy()) : QImage();
+}
+
+bool TYarnDesignForm::HasPictures() const
+{
+    return m_havePictures;
+}
+
+QImage TYarnDesignForm::BaseImage() const
+{
+    const TLmLayer *bottom = m_partImage->Layer(0);
+    return m_havePictures && bottom ? bottom->image.Image() : QImage();
+}
+
+FancyLayer TYarnDesignForm::Fancy() const
+{
+    const TLmLayer *top = m_partImage->Layer(1);
+    if (!m_havePictures || !top)
+        return {};
+    return FancyLayer {top->image.Image(), top->mask.Image()};
+}
+
+bool TYarnDesignForm::InstallPictures(QImage base, FancyLayer fancy, int zoomIn, int zoomOut)
+{
+    TLmLayer *bottom = m_partImage->Layer(0);
+    TLmLayer *top = m_partImage->Layer(1);
+    if (!bottom || !top || base.isNull() || fancy.IsNull() || base.size() != fancy.image.size())
+        return false;
+    m_partImage->Image()->RemoveRegion();
+    m_partImage->ClearCanvas();
+    top->image.Adopt(std::move(fancy.image));
+    top->mask.Adopt(std::move(fancy.mask));
+    bottom->image.Adopt(std::move(base));
+    m_partImage->MakeBeforeBitmap();
+    m_partImage->SetZoom(std::clamp(zoomIn, kMinZoomFactor, kMaxZoomFactor),
+                         std::clamp(zoomOut, kMinZoomFactor, kMaxZoomFactor));
+    m_partImage->Invalidate();
+    return true;
 }
 
 void TYarnDesignForm::ReportFailure(YarnMakeStatus status)
@@ -80,13 +117,14 @@ void TYarnDesignForm::ReportFailure(YarnMakeStatus status)
 
 void TYarnDesignForm::MakeButtonClick()
 {
-    MakeYarn(m_cbLeaveFancy->isChecked());
+    // "LF" keeps the painted fancy layer across Make.
+    const FancyLayer current = m_cbLeaveFancy->isChecked() ? Fancy() : FancyLayer();
+    MakeYarn(current.IsNull() ? nullptr : &current);
 }
 
-bool TYarnDesignForm::MakeYarn(bool keepFancy)
+bool TYarnDesignForm::MakeYarn(const FancyLayer *keep)
 {
     const TYarnData yarn = YarnRecord();
-    const FancyLayer *keep = keepFancy && !m_images.fancy.IsNull() ? &m_images.fancy : nullptr;
     FancyLayer recoloured;
     YarnImages made;
     YarnMakeStatus status = YarnMakeStatus::NoMemory;
@@ -97,7 +135,7 @@ bool TYarnDesignForm::MakeYarn(bool keepFancy)
             RecolourFancyLayer(recoloured, yarn.plies);
             keep = &recoloured;
         }
-        status = MakeYarnImages(yarn, m_context.Rng(), &made, keep, m_plyCountsInYarnUnit);
+        status = MakeYarnImages(yarn, m_context.Rng(), &made, keep, m_plyCountsInYarnUnit, false);
     } catch (const std::bad_alloc &) {
         status = YarnMakeStatus::NoMemory;
     }
@@ -106,15 +144,19 @@ bool TYarnDesignForm::MakeYarn(bool keepFancy)
         ReportFailure(status);
         return false;
     }
-    m_images = std::move(made);
+    recoloured = FancyLayer();
+    if (!InstallPictures(std::move(made.band), std::move(made.fancy), made.geometry.zoomIn,
+                         made.geometry.zoomOut)) {
+        ReportFailure(YarnMakeStatus::NoMemory);
+        return false;
+    }
+    m_geometry = made.geometry;
+    m_havePictures = true;
     m_made = true;
     m_undo.Clear();
-    m_selection = QRect();
     m_block = FancyBlock();
     m_windowCorner.reset();
-    m_partImage->SetSelection(QRect());
-    m_partImage->SetCarriedBlock(nullptr, QPoint());
-    m_partImage->SetZoom(m_images.geometry.zoomIn, m_images.geometry.zoomOut);
+    SetSelection(QRect());
     if (m_tool == Tool::Move || m_tool == Tool::Copy || m_tool == Tool::Window)
         SetTool(Tool::Pen);
     ShowImages();
@@ -125,13 +167,16 @@ bool TYarnDesignForm::MakeYarn(bool keepFancy)
 
 void TYarnDesignForm::ShowImages()
 {
-    m_partImage->SetPictures(&m_images.band, &m_images.fancy);
-    m_fullImage->SetPictures(&m_images.band, &m_images.fancy, m_dyed ? 1.0 : m_images.geometry.scale);
-    const int range = m_fullImage->ScrollRange();
-    m_fullScroll->setRange(0, range);
-    m_fullScroll->setPageStep(TYarnFullView::kWidth);
+    // The full view scrolls over the dots beyond its 800.
+    const double scale = m_dyed ? 1.0 : m_geometry.scale;
+    const int dots = HasPictures() && scale > 0 ? int(BaseImage().width() / scale) : 0;
+    const int range = std::max(0, dots - kFullViewWidth);
+    {
+        const QSignalBlocker block(m_fullScroll);
+        m_fullScroll->setRange(0, range);
+        m_fullScroll->setPageStep(kFullViewWidth);
+    }
     m_fullScroll->setEnabled(range > 0);
-    m_fullImage->SetScroll(m_fullScroll->value());
     SyncScrollBars();
     RefreshViews();
 }
@@ -146,7 +191,7 @@ void TYarnDesignForm::EnableControls()
     ShowPlies();
     m_sbDyedYarn->setChecked(m_dyed);
 
-    const bool pictures = !m_images.band.isNull() && !m_images.fancy.IsNull();
+    const bool pictures = HasPictures();
     for (QWidget *w : std::initializer_list<QWidget *> {m_sbErase, m_spPenWidth, m_sbPenColor, m_sbWindow,
                                                         m_sbFancyThickMeasure, m_cbFancy, m_cbLeaveFancy})
         w->setEnabled(pictures);
@@ -154,7 +199,7 @@ void TYarnDesignForm::EnableControls()
     m_sbMove->setEnabled(selected || m_tool == Tool::Move);
     m_sbCopy->setEnabled(selected || m_tool == Tool::Copy);
     m_sbUndo->setEnabled(pictures && m_undo.CanUndo());
-    m_sbGrid->setEnabled(pictures && m_partImage->ZoomIn() >= 5 * m_partImage->ZoomOut());
+    m_sbGrid->setEnabled(pictures && m_partImage->GetZoomIn() >= 5 * m_partImage->GetZoomOut());
     if (!m_sbGrid->isEnabled() && m_sbGrid->isChecked()) {
         m_sbGrid->setChecked(false);
         m_partImage->SetGrid(false);
@@ -173,39 +218,36 @@ void TYarnDesignForm::SetDyed(bool dyed)
     m_pen.dyed = dyed;
     m_recolourFancy = false;
     m_undo.Clear();
-    m_selection = QRect();
     m_block = FancyBlock();
-    m_partImage->SetSelection(QRect());
-    m_partImage->SetCarriedBlock(nullptr, QPoint());
+    SetSelection(QRect());
+    SetTool(Tool::Pen);
+    // Dyed: painted directly on a white picture as long as the full view, one pixel a dot. Not dyed: no
+    // picture until the next Make.
+    const int width = dyed ? kFullViewWidth : 1;
+    QImage white(width, kYarnBandRows, QImage::Format_BGR888);
+    FancyLayer fancy = NewFancyLayer(width);
+    if (white.isNull() || fancy.IsNull()) {
+        m_dyed = false;
+        m_pen.dyed = false;
+        ReportFailure(YarnMakeStatus::NoMemory);
+        EnableControls();
+        return;
+    }
+    white.fill(Qt::white);
+    InstallPictures(std::move(white), std::move(fancy), dyed ? kDyedZoom : 1, 1);
+    m_geometry = YarnGeometry();
+    m_geometry.scale = 1.0;
+    m_geometry.width = width;
+    m_havePictures = dyed;
+    m_made = dyed;
     if (dyed) {
-        // Painted directly on a white picture as long as the full view, one pixel a dot.
-        YarnImages images;
-        images.band = QImage(kDyedWidth, kYarnBandRows, QImage::Format_BGR888);
-        images.fancy = NewFancyLayer(kDyedWidth);
-        if (images.band.isNull() || images.fancy.IsNull()) {
-            m_dyed = false;
-            m_pen.dyed = false;
-            ReportFailure(YarnMakeStatus::NoMemory);
-            EnableControls();
-            return;
-        }
-        images.band.fill(Qt::white);
-        images.geometry.scale = 1.0;
-        images.geometry.zoomIn = kDyedZoom;
-        images.geometry.width = kDyedWidth;
-        m_images = std::move(images);
-        m_made = true;
-        m_lengthDots = kDyedWidth;
+        m_lengthDots = kFullViewWidth;
         ShowLengthValue();
     } else {
-        // Back to one generated ply, made anew.
-        m_images = YarnImages();
-        m_made = false;
         const QSignalBlocker block(m_seYarnNumber);
         m_seYarnNumber->setValue(1);
         m_plyRecords = 1;
     }
-    m_partImage->SetZoom(dyed ? kDyedZoom : 1, 1);
     ShowImages();
     ShowUndoHint();
     EnableControls();
@@ -316,10 +358,9 @@ bool TYarnDesignForm::Read(const QString &path)
             ReportFailure(YarnMakeStatus::NoMemory);
             return false;
         }
-        m_images.band = std::move(stored);
-        m_images.fancy = std::move(fancy);
-        m_images.geometry.width = m_images.band.width();
-        m_lengthDots = m_images.band.width();
+        m_geometry.width = stored.width();
+        InstallPictures(std::move(stored), std::move(fancy), kDyedZoom, 1);
+        m_lengthDots = int32_t(m_geometry.width);
         ShowLengthValue();
         ShowImages();
         EnableControls();
@@ -328,10 +369,12 @@ bool TYarnDesignForm::Read(const QString &path)
     if (m_dyed)
         SetDyed(false);
     m_plyCountsInYarnUnit = oldCounts;
-    m_images.fancy = yarn.fancy == 1 ? FancyLayerFromStored(yarn.fancyImage, yarn.imageWidth) : FancyLayer();
     m_recolourFancy = yarn.fancy == 1;
     ShowPlies();
-    return MakeYarn(yarn.fancy == 1);
+    if (yarn.fancy != 1)
+        return MakeYarn(nullptr);
+    const FancyLayer stored = FancyLayerFromStored(yarn.fancyImage, yarn.imageWidth);
+    return MakeYarn(&stored);
 }
 
 bool TYarnDesignForm::WriteFile(const QString &path)
@@ -348,8 +391,11 @@ bool TYarnDesignForm::WriteFile(const QString &path)
                                                            : PaintedRows(full);
             StoreDyedYarnPicture(yarn, full, thickness);
         } else {
-            m_images.full = full;
-            StoreYarnImages(yarn, m_images, yarn.fancy == 1);
+            YarnImages images;
+            images.geometry = m_geometry;
+            images.full = full;
+            images.fancy = Fancy();
+            StoreYarnImages(yarn, images, yarn.fancy == 1);
         }
     } catch (const std::bad_alloc &) {
         ReportFailure(YarnMakeStatus::NoMemory);

@@ -404,7 +404,7 @@ TEST(YarnMake, LargeImagesAreRefusedBeforeAllocating)
     // whose 300 bytes a column exceed what a picture can hold.
     TYarnData yarn = YarnOf(Cotton, 32767, 5, 32767, {Ply(Cotton, YarnNormal, 32767, 5, {kRed})});
     const YarnGeometry g = ComputeYarnGeometry(yarn);
-    EXPECT_GT(g.width * 300, kMaxYarnImageBytes);
+    EXPECT_GT(g.width * 300, TLumoraBitmap::kMaxBytes);
     EXPECT_EQ(CheckYarnMake(g), YarnMakeStatus::TooLarge);
     Random random(1);
     YarnImages images;
@@ -448,6 +448,30 @@ TEST(YarnMake, PreviewOfTheBandScaledByFiveOverS)
     const auto *p = reinterpret_cast<const uchar *>(wide.constData());
     EXPECT_EQ(p[(50 * 100 + 34) * 3], 30); // column 34 is source column 6
     EXPECT_EQ(p[(50 * 100 + 35) * 3], 255); // column 35 would be source column 7
+}
+
+TEST(YarnMake, FullViewShowsOnePixelADot)
+{
+    // A yarn drawn 2 times larger: every column its own colour, a fancy pixel at (10, 50).
+    QImage base(40, 100, QImage::Format_BGR888);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 100; ++y)
+            base.setPixelColor(x, y, QColor(x, y, 0));
+    FancyLayer fancy = NewFancyLayer(40);
+    Random random(1);
+    FancyPen pen;
+    pen.color = RGBQuad::FromRGB(1, 2, 3);
+    pen.width = 1;
+    PaintDisc(fancy, 10, 50, pen, false, random);
+    QImage out(8, 100, QImage::Format_BGR888);
+    DrawFullView(base, fancy, 2.0, 3, out);
+    EXPECT_EQ(out.pixelColor(0, 50), QColor(6, 50, 0)); // column (0 + 3) x 2, row 50
+    EXPECT_EQ(out.pixelColor(2, 50), QColor(1, 2, 3)); // column 10: the fancy layer
+    EXPECT_EQ(out.pixelColor(0, 60), QColor(6, 70, 0)); // row (60 - 50) x 2 + 50
+    EXPECT_EQ(out.pixelColor(0, 10), QColor(Qt::white)); // row -30: outside
+    EXPECT_EQ(out.pixelColor(7, 50), QColor(20, 50, 0)); // 7 + 3 = 10 dots: column 20
+    DrawFullView(base, fancy, 2.0, 30, out); // beyond the end: white
+    EXPECT_EQ(out.pixelColor(0, 50), QColor(Qt::white));
 }
 
 TEST(YarnMake, MadeYarnRoundTripsThroughItsFile)

@@ -2,12 +2,13 @@
 // layer, undo, move and copy, dyed mode, the measure, and reading and writing yarn design files.
 #include "yarn/yarndesign_f.h"
 
+#include "imaging/lmlayerimage.h"
+#include "imaging/lmselectimage.h"
 #include "shell/inifile.h"
 #include "ui/shell/shellfixture.h"
 #include "yarn/baseyarndesign_f.h"
 #include "yarn/yarndesign.h"
 #include "yarn/yarnexamples.h"
-#include "yarn/yarnimageview.h"
 #include "yarn/yarnunit_f.h"
 
 #include <QAction>
@@ -65,19 +66,16 @@ protected:
     // A click (press and release) on the part image at an image point.
     void ClickImage(QPoint image, Qt::KeyboardModifiers modifiers = {}, Qt::MouseButton button = Qt::LeftButton)
     {
-        TYarnPartView *view = form->PartView();
-        const QPoint at((image.x() - view->Position().x()) * view->ZoomIn() / view->ZoomOut(),
-                        (image.y() - view->Position().y()) * view->ZoomIn() / view->ZoomOut());
+        TLmLayerImage *view = form->PartView();
+        const QPoint at = view->BitmapToCanvas(image);
         QTest::mousePress(view, button, modifiers, at);
         QTest::mouseRelease(view, button, modifiers, at);
     }
     // Scrolls the part image so that an image point is in view.
-    void ShowPoint(QPoint image)
-    {
-        TYarnPartView *view = form->PartView();
-        view->SetPosition(image - QPoint(2, 2));
-    }
+    void ShowPoint(QPoint image) { form->PartView()->SetPosition(image.x() - 2, image.y() - 2); }
     QString YarnFolder() const { return DataFolder() + "/yarn"; }
+    // The selection the canvas outlines: the region of its active (bottom) layer.
+    QRect Selection() const { return form->PartView()->Image()->TakeRegion(false).boundingRect(); }
 
     TYarnDesignForm *form = nullptr;
     std::deque<QString> names;
@@ -241,7 +239,7 @@ TEST_F(YarnDesignTest, MakesPaintsAndSavesAYarn)
     const YarnGeometry &g = form->Geometry();
     EXPECT_EQ(g.thickness, 10);
     EXPECT_EQ(g.zoomIn, 6);
-    EXPECT_EQ(form->PartView()->ZoomIn(), 6);
+    EXPECT_EQ(form->PartView()->GetZoomIn(), 6);
     EXPECT_EQ(g.width, LengthDots(1.0, true) * 16 / 6); // 62 dots x 2.67, rounded
     EXPECT_EQ(form->FullYarnImage().size(), QSize(int(g.width), 100));
     EXPECT_TRUE(Child<QCheckBox>("cbSuper")->isEnabled());
@@ -333,7 +331,7 @@ TEST_F(YarnDesignTest, WindowMoveAndCopyOnTheFancyLayer)
     form->findChild<QAction *>("miRectangle")->trigger();
     ClickImage(QPoint(9, 39));
     ClickImage(QPoint(12, 41));
-    EXPECT_EQ(form->PartView()->Selection(), QRect(QPoint(9, 39), QPoint(12, 41)));
+    EXPECT_EQ(Selection(), QRect(QPoint(9, 39), QPoint(12, 41)));
     ASSERT_TRUE(Child<QToolButton>("sbCopy")->isEnabled());
     Child<QToolButton>("sbCopy")->click();
     ClickImage(QPoint(20, 45)); // the block (4 x 3) centred on the mouse: at (18, 44)
@@ -347,12 +345,12 @@ TEST_F(YarnDesignTest, WindowMoveAndCopyOnTheFancyLayer)
     ClickImage(QPoint(14, 50));
     EXPECT_FALSE(form->Fancy().Painted(10, 40)); // moving clears the source
     EXPECT_TRUE(form->Fancy().Painted(13, 50));
-    EXPECT_EQ(form->PartView()->Selection(), QRect(QPoint(12, 49), QSize(4, 3))); // the placed block
+    EXPECT_EQ(Selection(), QRect(QPoint(12, 49), QSize(4, 3))); // the placed block
     Child<QToolButton>("sbUndo")->click();
     EXPECT_TRUE(form->Fancy().Painted(10, 40));
 
     form->findChild<QAction *>("miOff")->trigger();
-    EXPECT_TRUE(form->PartView()->Selection().isEmpty());
+    EXPECT_TRUE(Selection().isEmpty());
 
     // Unticking "Fancy" clears the layer; Undo brings it back.
     Child<QCheckBox>("cbFancy")->setChecked(true);
@@ -406,7 +404,7 @@ TEST_F(YarnDesignTest, DyedYarnIsPaintedDirectly)
     EXPECT_FALSE(Child<QDoubleSpinBox>("seLength")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>("sbCountUnit")->isEnabled());
     EXPECT_EQ(form->BaseImage().size(), QSize(800, 100));
-    EXPECT_EQ(form->PartView()->ZoomIn(), 8);
+    EXPECT_EQ(form->PartView()->GetZoomIn(), 8);
 
     colour = QColor(10, 120, 60);
     Child<QToolButton>("sbPenColor")->click();
