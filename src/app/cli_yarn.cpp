@@ -1,33 +1,16 @@
 // Headless commands of yarn designs: the yarn image of a yarn design file, and the built-in yarn designs.
 #include "commandline.h"
 
-#include "shell/binaryio.h"
 #include "shell/random.h"
 #include "shell/statuscodes.h"
 #include "yarn/yarnexamples.h"
 #include "yarn/yarnmake.h"
-
-#include <QBuffer>
-#include <QFileInfo>
-#include <QImageWriter>
 
 #include <new>
 
 namespace wc {
 
 namespace {
-
-QByteArray PictureFormat(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        return "PNG";
-    if (suffix == QLatin1String("bmp"))
-        return "BMP";
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        return "JPEG";
-    return {};
-}
 
 QString LoadFailure(StatusCode status)
 {
@@ -81,7 +64,7 @@ int YarnImage(const QStringList &args)
     }
     if (input.isEmpty() || output.isEmpty())
         return PrintError(QStringLiteral("usage: --yarn-image FILE.yan -o OUT.png [--seed N]")), ExitUsage;
-    const QByteArray format = PictureFormat(output);
+    const QByteArray format = PictureFileFormat(output);
     if (format.isEmpty())
         return PrintError(QStringLiteral("%1: the picture must end in .png, .bmp or .jpg").arg(output)), ExitUsage;
 
@@ -115,16 +98,7 @@ int YarnImage(const QStringList &args)
     if (picture.isNull())
         return PrintError(QStringLiteral("not enough memory for the yarn image")), ExitFailure;
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(picture))
-        return PrintError(QStringLiteral("%1: cannot encode the picture (%2)").arg(output, writer.errorString())),
-               ExitFailure;
-    if (!WriteFileAtomically(output, bytes))
-        return PrintError(QStringLiteral("%1: cannot write the file").arg(output)), ExitFailure;
-    return ExitOk;
+    return WritePictureFile(picture, output, format) ? ExitOk : ExitFailure;
 }
 
 int YarnExample(const QStringList &args)

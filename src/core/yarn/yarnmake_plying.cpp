@@ -2,6 +2,7 @@
 // as beads).
 #include "yarn/yarnmake.h"
 
+#include "yarn/yarnpixels.h"
 #include "yarn/yarnstrips.h"
 
 #include <algorithm>
@@ -11,26 +12,7 @@ namespace wc {
 
 namespace {
 
-struct Hls
-{
-    double hue = 0;
-    double lightness = 0;
-    double saturation = 0;
-};
-
-Hls ToHls(const RGBQuad &c)
-{
-    Hls h;
-    RGB2HLS(c.red, c.green, c.blue, h.hue, h.lightness, h.saturation);
-    return h;
-}
-
-void Put(uchar *p, const RGBQuad &c)
-{
-    p[0] = c.blue;
-    p[1] = c.green;
-    p[2] = c.red;
-}
+using namespace yarnpixels;
 
 void PutWhite(uchar *p)
 {
@@ -136,14 +118,11 @@ bool DrawDiagonal(const TYarnData &yarn, const YarnGeometry &g, Random &random, 
                 if (k < 0)
                     continue;
                 const Hls &h = hls[size_t(k)][colorAt[size_t(x)]];
-                RGBQuad c;
-                HLS2RGB(h.hue, TubeLightness(h.lightness * 100.0, end - x, n), h.saturation, c.red, c.green,
-                        c.blue);
                 uchar *p = row + 3 * x;
                 if ((y == 0 || y == t - 1) && (end - x < roundEnds || x - start < roundEnds))
                     PutWhite(p);
                 else
-                    Put(p, c);
+                    Put(p, AtLightness(h, TubeLightness(h.lightness * 100.0, end - x, n)));
             }
             end = start - 1;
         }
@@ -171,9 +150,7 @@ bool DrawBeads(const TYarnData &yarn, const YarnGeometry &g, Random &random, QIm
         for (const RGBQuad &c : strips[k].colors) {
             const Hls h = ToHls(c);
             plain[k].push_back(c);
-            RGBQuad d;
-            HLS2RGB(h.hue, std::max(0.0, h.lightness - 0.1), h.saturation, d.red, d.green, d.blue);
-            dark[k].push_back(d);
+            dark[k].push_back(AtLightness(h, std::max(0.0, h.lightness - 0.1)));
         }
     // Segment of every position of the cycle: ply and offset into the segment.
     std::vector<uint8_t> segPly(static_cast<size_t>(cycle));

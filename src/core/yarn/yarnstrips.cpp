@@ -1,5 +1,7 @@
 #include "yarn/yarnstrips.h"
 
+#include "yarn/yarnpixels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,33 +11,7 @@ namespace wc {
 
 namespace {
 
-struct Hls
-{
-    double hue = 0;
-    double lightness = 0;
-    double saturation = 0;
-};
-
-Hls ToHls(const RGBQuad &c)
-{
-    Hls h;
-    RGB2HLS(c.red, c.green, c.blue, h.hue, h.lightness, h.saturation);
-    return h;
-}
-
-RGBQuad FromHls(const Hls &h, double lightness)
-{
-    RGBQuad c;
-    HLS2RGB(h.hue, lightness, h.saturation, c.red, c.green, c.blue);
-    return c;
-}
-
-void Put(uchar *p, const RGBQuad &c)
-{
-    p[0] = c.blue;
-    p[1] = c.green;
-    p[2] = c.red;
-}
+using namespace yarnpixels;
 
 // Calls f(x, offset) for every column x of the darkened stretch before each groove of a row: from
 // groove - P div 2 to groove - 1 - shorten, clipped to the row.
@@ -63,7 +39,7 @@ void DrawNormalRows(const PlyStrip &strip, int32_t pitch, bool zTwist, QImage &b
     double m = std::max(0.0, hls.lightness - 0.05);
     for (int32_t y = 0; y < h; ++y) {
         uchar *row = band.scanLine(firstRow + y);
-        const RGBQuad rowColor = FromHls(hls, m);
+        const RGBQuad rowColor = AtLightness(hls, m);
         for (int64_t x = 0; x < strip.width; ++x)
             Put(row + 3 * x, rowColor);
         if (pitch > 0) {
@@ -71,7 +47,7 @@ void DrawNormalRows(const PlyStrip &strip, int32_t pitch, bool zTwist, QImage &b
             for (int32_t j = 0; j < half; ++j) {
                 g += (j < fallEnd ? -1.0 : 1.0) * 3.0 * g / (7.0 * pitch);
                 g = std::clamp(g, 0.75 * m, m);
-                grooveColors[size_t(j)] = FromHls(hls, g);
+                grooveColors[size_t(j)] = AtLightness(hls, g);
             }
             ForEachGroovePixel(FirstGroove(pitch, h, y, zTwist), pitch, strip.width, 1,
                                [&](int64_t x, int32_t j) { Put(row + 3 * x, grooveColors[size_t(j)]); });
@@ -97,7 +73,7 @@ void DrawPatternRows(const PlyStrip &strip, int32_t pitch, bool zTwist, QImage &
         for (int32_t j = 0; j < half; ++j) {
             counter += j < fallEnd ? 1 : -1;
             const double lightness = std::clamp(l - counter * 3.0 * l / (7.0 * pitch), 0.75 * l, l);
-            grooveColors[k * size_t(half) + size_t(j)] = FromHls(hls, lightness);
+            grooveColors[k * size_t(half) + size_t(j)] = AtLightness(hls, lightness);
         }
     }
     for (int32_t y = 0; y < strip.height; ++y) {
