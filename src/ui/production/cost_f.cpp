@@ -174,6 +174,9 @@ QWidget *TCost_F::BuildInputs()
     m_sbLoad->setObjectName(QStringLiteral("sbLoad"));
     m_sbSave = new QPushButton(QStringLiteral("Save"), box);
     m_sbSave->setObjectName(QStringLiteral("sbSave"));
+    // Enter in a box applies the box; it never presses a button.
+    m_sbLoad->setAutoDefault(false);
+    m_sbSave->setAutoDefault(false);
     connect(m_sbLoad, &QPushButton::clicked, this, &TCost_F::sbLoadClick);
     connect(m_sbSave, &QPushButton::clicked, this, &TCost_F::sbSaveClick);
     buttons->addWidget(m_sbLoad);

@@ -168,6 +168,8 @@ void TMetaDataForm::BuildLayout()
     logo->addWidget(m_imgLogoImage);
     m_btnLogoImage = new QPushButton(QStringLiteral("Logo..."), this);
     m_btnLogoImage->setObjectName(QStringLiteral("btnLogoImage"));
+    // Enter in a box applies the box; it never presses the button.
+    m_btnLogoImage->setAutoDefault(false);
     connect(m_btnLogoImage, &QPushButton::clicked, this, &TMetaDataForm::ChooseLogo);
     logo->addWidget(m_btnLogoImage);
     logo->addStretch(1);
@@ -233,6 +235,8 @@ void TMetaDataForm::ConnectMain()
 
 void TMetaDataForm::ShowWindow()
 {
+    // Also when it is shown already: the design may have been saved under another name meanwhile.
+    ShowBasics();
     ShowWhole(this);
 }
 
