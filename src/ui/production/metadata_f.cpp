@@ -343,7 +343,11 @@ MetaData TMetaDataForm::FromBoxes()
     TakeReal(m_numbers[TestHeight], &meta.testHeight);
     TakeReal(m_numbers[TestWeight], &meta.testWeight);
     TakeWhole(m_numbers[CutYard], &meta.cutYards);
-    meta.remarks = {m_context.Encode(MemoToRecord(m_mmDetail->toPlainText()))};
+    // The whole memo is one remark; an empty memo is none (so an unchanged design saves unchanged).
+    const QString memo = m_mmDetail->toPlainText();
+    meta.remarks.clear();
+    if (!memo.isEmpty())
+        meta.remarks.push_back(m_context.Encode(MemoToRecord(memo)));
     return meta;
 }
 

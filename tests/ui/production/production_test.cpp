@@ -182,6 +182,14 @@ TEST_F(ProductionTest, CompositionGridTakesUseBeamAndTotal)
     // The main window's bar count repaints the shown window.
     Enter(Find("edBar"), "3");
     EXPECT_EQ(cell(2, 0), "L3");
+
+    // Closing hides the window; the command shows it again, up to date.
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    Enter(Find("edBar"), "2");
+    Item("mYarn")->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(cell(2, 0), "");
 }
 
 TEST_F(ProductionTest, CompositionGridHasARowForEveryCompositionRow)
