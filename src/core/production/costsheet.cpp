@@ -353,31 +353,12 @@ std::vector<std::vector<CostField>> CostYarnFields(const CostSheet &sheet, const
 
 namespace {
 
-QString JsonText(const QString &text)
-{
-    QString out = QStringLiteral("\"");
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
-            out += QLatin1Char('\\') + ch;
-        else if (ch.unicode() < 0x20)
-            out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            out += ch;
-    }
-    return out + QLatin1Char('"');
-}
-
 QString JsonFields(const std::vector<CostField> &fields)
 {
     QStringList members;
     for (const CostField &field : fields)
-        members << JsonText(field.name) + QStringLiteral(": ") + JsonText(field.text);
+        members << JsonString(field.name) + QStringLiteral(": ") + JsonString(field.text);
     return QLatin1Char('{') + members.join(QStringLiteral(", ")) + QLatin1Char('}');
-}
-
-QString JsonValue(double value)
-{
-    return std::isfinite(value) ? JsonReal(value) : QStringLiteral("null");
 }
 
 } // namespace
@@ -403,7 +384,7 @@ QString CostSheetJson(const CostSheet &sheet, const CostData &cost, const CostSh
     };
     QStringList members;
     for (const auto &v : values)
-        members << JsonText(QString::fromLatin1(v.name)) + QStringLiteral(": ") + JsonValue(v.value);
+        members << JsonString(QString::fromLatin1(v.name)) + QStringLiteral(": ") + JsonReal(v.value);
     return QStringLiteral("{\"fields\": ") + JsonFields(CostSheetFields(sheet, cost, texts))
         + QStringLiteral(", \"yarns\": [") + yarns.join(QStringLiteral(", ")) + QStringLiteral("], \"values\": {")
         + members.join(QStringLiteral(", ")) + QStringLiteral("}}\n");

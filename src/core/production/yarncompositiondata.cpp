@@ -112,11 +112,6 @@ void OrderByBar(std::vector<YarnUse> &rows, int32_t barCount)
         }
 }
 
-QString JsonRealOrNull(double value)
-{
-    return std::isfinite(value) ? JsonReal(value) : QStringLiteral("null");
-}
-
 } // namespace
 
 void UpdateComposition(TexLayer &document, const MainData &machine, const GuideBarData &guideBars)
@@ -186,11 +181,11 @@ QString CompositionJson(const std::vector<YarnUse> &rows, const FabricWeight &we
                   .arg(r.beam)
                   .arg(r.total)
                   .arg(r.mmRack)
-                  .arg(JsonRealOrNull(r.metersPerYard), JsonRealOrNull(r.gramsPerYard), JsonRealOrNull(r.ratio));
+                  .arg(JsonReal(r.metersPerYard), JsonReal(r.gramsPerYard), JsonReal(r.ratio));
     }
     text += QStringLiteral("], \"gramsPerYard\": %1, \"gramsPerSquareMetre\": {\"grey\": %2, \"finished\": %3}}\n")
-                .arg(JsonRealOrNull(weight.gramsPerYard), JsonRealOrNull(weight.greyPerSquareMetre),
-                     JsonRealOrNull(weight.finishedPerSquareMetre));
+                .arg(JsonReal(weight.gramsPerYard), JsonReal(weight.greyPerSquareMetre),
+                     JsonReal(weight.finishedPerSquareMetre));
     return text;
 }
 

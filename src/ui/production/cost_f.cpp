@@ -119,8 +119,7 @@ CostData &TCost_F::Cost()
 
 QString TCost_F::Tr(int n, const char *fallback) const
 {
-    const QString text = m_texts.Get(n);
-    return text.isEmpty() ? QString::fromUtf8(fallback) : UiText(text);
+    return TextOr(m_texts, n, fallback);
 }
 
 void TCost_F::BuildLayout()

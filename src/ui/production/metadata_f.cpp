@@ -177,8 +177,7 @@ void TMetaDataForm::BuildLayout()
 
 QString TMetaDataForm::Tr(int n, const char *fallback) const
 {
-    const QString text = m_texts.Get(n);
-    return text.isEmpty() ? QString::fromUtf8(fallback) : UiText(text);
+    return TextOr(m_texts, n, fallback);
 }
 
 void TMetaDataForm::SetTexts()
@@ -285,45 +284,42 @@ void TMetaDataForm::ShowValues()
 
 void TMetaDataForm::NumberBoxDone(NumberBox &box)
 {
-    const QString text = box.edit->text();
-    int whole = 0;
-    double real = 0;
-    if (box.real ? ParseRealNumber(text, &real) : ParseWholeNumber(text, &whole)) {
-        box.lastGood = text;
-    } else {
+    const QString typed = box.edit->text();
+    double value = 0;
+    TakeNumber(box, &value);
+    if (box.edit->text() != typed) {
         // Refused where it was typed: the box shows its last number again.
-        box.edit->setText(box.lastGood);
         m_context.Msg().Warn(box.real ? Tr(TextRealNumber, "Please enter a number.")
                                       : Tr(TextWholeNumber, "Please enter a whole number."));
     }
     ShowQuota(FromBoxes());
 }
 
-bool TMetaDataForm::TakeWhole(NumberBox &box, int32_t *value)
+bool TMetaDataForm::TakeNumber(NumberBox &box, double *value)
 {
-    int v = 0;
-    if (ParseWholeNumber(box.edit->text(), &v)) {
-        box.lastGood = box.edit->text();
-    } else {
-        box.edit->setText(box.lastGood);
-        if (!ParseWholeNumber(box.lastGood, &v))
+    auto parse = [&box](const QString &text, double *v) {
+        int whole = 0;
+        if (box.real)
+            return ParseRealNumber(text, v);
+        if (!ParseWholeNumber(text, &whole))
             return false;
+        *v = whole;
+        return true;
+    };
+    if (parse(box.edit->text(), value)) {
+        box.lastGood = box.edit->text();
+        return true;
     }
-    *value = v;
-    return true;
+    box.edit->setText(box.lastGood);
+    return parse(box.lastGood, value);
 }
 
-bool TMetaDataForm::TakeReal(NumberBox &box, double *value)
+bool TMetaDataForm::TakeWhole(NumberBox &box, int32_t *value)
 {
     double v = 0;
-    if (ParseRealNumber(box.edit->text(), &v)) {
-        box.lastGood = box.edit->text();
-    } else {
-        box.edit->setText(box.lastGood);
-        if (!ParseRealNumber(box.lastGood, &v))
-            return false;
-    }
-    *value = v;
+    if (!TakeNumber(box, &v))
+        return false;
+    *value = static_cast<int32_t>(v);
     return true;
 }
 
@@ -335,13 +331,13 @@ MetaData TMetaDataForm::FromBoxes()
     meta.department = m_context.Encode(m_edResponsible->text());
     TakeWhole(m_numbers[Rpm], &meta.speed);
     meta.coursesPerCm = m_main.Data().coursesPerCm;
-    TakeReal(m_numbers[Hours], &meta.hours);
+    TakeNumber(m_numbers[Hours], &meta.hours);
     TakeWhole(m_numbers[Efficiency], &meta.efficiency);
     TakeWhole(m_numbers[CountOfW], &meta.widthCount);
     meta.quota = meta.ComputeQuota();
-    TakeReal(m_numbers[TestWidth], &meta.testWidth);
-    TakeReal(m_numbers[TestHeight], &meta.testHeight);
-    TakeReal(m_numbers[TestWeight], &meta.testWeight);
+    TakeNumber(m_numbers[TestWidth], &meta.testWidth);
+    TakeNumber(m_numbers[TestHeight], &meta.testHeight);
+    TakeNumber(m_numbers[TestWeight], &meta.testWeight);
     TakeWhole(m_numbers[CutYard], &meta.cutYards);
     // The whole memo is one remark; an empty memo is none (so an unchanged design saves unchanged).
     const QString memo = m_mmDetail->toPlainText();

@@ -98,8 +98,8 @@ private:
     // Checks a number box where it was typed: a text that is not a number is refused with a message.
     void NumberBoxDone(NumberBox &box);
     // The box's value; a box that does not hold one gets its last accepted text back.
+    bool TakeNumber(NumberBox &box, double *value);
     bool TakeWhole(NumberBox &box, int32_t *value);
-    bool TakeReal(NumberBox &box, double *value);
     // The record with the boxes' values, without touching the design.
     MetaData FromBoxes();
     void ShowQuota(const MetaData &meta);

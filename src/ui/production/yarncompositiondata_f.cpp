@@ -261,8 +261,7 @@ TYarnCompositionData_F::~TYarnCompositionData_F() = default;
 
 QString TYarnCompositionData_F::Tr(int n, const char *fallback) const
 {
-    const QString text = m_texts.Get(n);
-    return text.isEmpty() ? QString::fromUtf8(fallback) : UiText(text);
+    return TextOr(m_texts, n, fallback);
 }
 
 void TYarnCompositionData_F::SetTexts()
