@@ -31,6 +31,7 @@ namespace wc {
 namespace {
 
 constexpr const char *kCostFileFilter = "Cost Files(*.cst)|*.cst";
+constexpr int kBoxWidth = 90;
 
 struct RealBoxSpec
 {
@@ -69,14 +70,18 @@ const char *const kCaptionControls[] = {
     "lbPolyTreatLoss", "lbNylonTreatLoss", "lbSpanTreatLoss", "lbRawLoss",     "lbWorkDay", "lbTreatCost",
 };
 
-QTableWidget *SheetTable(const char *name, int columns, QWidget *parent)
+// A read-only table of the sheet; the column `stretched` takes the room that is left (-1: none).
+QTableWidget *SheetTable(const char *name, int columns, int stretched, QWidget *parent)
 {
     auto *table = new QTableWidget(0, columns, parent);
     table->setObjectName(QString::fromLatin1(name));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(22);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (stretched >= 0)
+        table->horizontalHeader()->setSectionResizeMode(stretched, QHeaderView::Stretch);
     return table;
 }
 
@@ -91,7 +96,6 @@ void FillTable(QTableWidget *table, const QStringList &headers, const std::vecto
             item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(r, c, item);
         }
-    table->resizeColumnsToContents();
 }
 
 } // namespace
@@ -140,6 +144,7 @@ QWidget *TCost_F::BuildInputs()
         auto *edit = new QLineEdit(box);
         edit->setObjectName(QString::fromLatin1(spec.edit));
         edit->setAlignment(Qt::AlignRight);
+        edit->setMinimumWidth(kBoxWidth);
         AcceptNumbers(edit, NumberKind::Real);
         label->setBuddy(edit);
         const RealBox realBox {spec.edit, spec.field, spec.aboveZero};
@@ -156,6 +161,8 @@ QWidget *TCost_F::BuildInputs()
         m_itemAmounts[static_cast<size_t>(i)] = new QLineEdit(box);
         m_itemAmounts[static_cast<size_t>(i)]->setObjectName(QStringLiteral("ced%1").arg(i + 1));
         m_itemAmounts[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight);
+        m_itemAmounts[static_cast<size_t>(i)]->setMinimumWidth(kBoxWidth);
+        m_itemNames[static_cast<size_t>(i)]->setMinimumWidth(kBoxWidth);
         AcceptNumbers(m_itemAmounts[static_cast<size_t>(i)], NumberKind::Real);
         connect(m_itemNames[static_cast<size_t>(i)], &QLineEdit::returnPressed, this,
                 [this, i] { ItemNameEnter(i); });
@@ -194,15 +201,16 @@ QWidget *TCost_F::BuildSheet()
     m_lbSheetHeading->setObjectName(QStringLiteral("lbSheetHeading"));
     m_lbSheetHeading->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(m_lbSheetHeading);
-    m_sgFabric = SheetTable("sgCostFabric", 3, box);
+    m_sgFabric = SheetTable("sgCostFabric", 3, 2, box);
+    m_sgFabric->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_sgFabric->setMaximumHeight(170);
     column->addWidget(m_sgFabric);
-    m_sgYarns = SheetTable("sgCostYarns", 8, box);
+    m_sgYarns = SheetTable("sgCostYarns", 8, 0, box);
     m_sgYarns->setMaximumHeight(150);
     column->addWidget(m_sgYarns);
-    m_sgCostLines = SheetTable("sgCostLines", 4, box);
+    m_sgCostLines = SheetTable("sgCostLines", 4, 0, box);
     column->addWidget(m_sgCostLines, 1);
-    box->setMinimumWidth(560);
+    box->setMinimumWidth(640);
     return box;
 }
 

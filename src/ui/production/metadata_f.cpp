@@ -25,6 +25,7 @@ namespace wc {
 
 namespace {
 
+constexpr int kBoxWidth = 120;
 constexpr int kLogoBoxWidth = 240;
 constexpr int kLogoBoxHeight = 100;
 
@@ -61,6 +62,7 @@ QLineEdit *TMetaDataForm::AddEdit(const char *name, bool readOnly)
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setEnabled(!readOnly);
+    edit->setMinimumWidth(kBoxWidth);
     return edit;
 }
 
@@ -88,6 +90,8 @@ void TMetaDataForm::BuildLayout()
 {
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
     auto row = [&](int r, int column, const char *labelName, const char *caption, QWidget *field) {
         auto *label = new QLabel(QString::fromLatin1(caption), this);
