@@ -13,6 +13,7 @@ namespace wc {
 
 class Random;
 class Tricot;
+struct BuildCensus;
 
 // One straight thick piece of yarn, in grid coordinates (pixels, y upwards).
 struct Stroke
@@ -77,6 +78,14 @@ public:
     // Shading of the loops by the run-in ratios of the bars flagged in brightnessByRunIn.
     bool ApplyRunInBrightness(QImage &picture, const std::array<bool, kMaxBars> &brightnessByRunIn, Random &random,
                               const ProgressFn &progress = {});
+
+    // Bytes the strokes of a grid with the records of the census take at most (every loop drawn, every
+    // segment in three pieces).
+    static int64_t StrokeBytes(const BuildCensus &census);
+    // Pixels the drawing of the strokes taken from the grid will visit in one tile: the area of every
+    // stroke, widened as it is rasterised, over each periodic copy it is drawn in, plus a little for
+    // every copy. Strokes with too many copies to be drawn count nothing.
+    int64_t DrawingWork() const;
 
     const std::vector<Stroke> &Strokes(StrokeList list, int32_t bar) const
     {

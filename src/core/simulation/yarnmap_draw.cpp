@@ -196,6 +196,38 @@ void DrawStroke(QImage &tile, double ax, double ay, double bx, double by, double
               textureOffset);
 }
 
+int64_t Yarnmap::StrokeBytes(const BuildCensus &census)
+{
+    return (8 * census.loops + 3 * (census.links + census.laidIn)) * int64_t(sizeof(Stroke));
+}
+
+int64_t Yarnmap::DrawingWork() const
+{
+    if (!m_grid || m_tileWidth < 1 || m_tileHeight < 1)
+        return 0;
+    const double repeatWidth = m_grid->W() * m_grid->XSpacing();
+    const double repeatHeight = m_grid->H() * m_grid->YSpacing();
+    if (!(repeatWidth > 0) || !(repeatHeight > 0))
+        return 0;
+    constexpr double kPerCopy = 16; // finding the rows of a copy and leaving it
+    double work = 0;
+    for (const auto &lists : m_lists)
+        for (const std::vector<Stroke> &strokes : lists)
+            for (const Stroke &stroke : strokes) {
+                Shape shape;
+                Copies c;
+                if (!MakeShape(TileX(stroke.ax), TileY(stroke.ay), TileX(stroke.bx), TileY(stroke.by), stroke.width,
+                               &shape)
+                    || !CopiesOf(shape, m_tileWidth, m_tileHeight, repeatWidth, repeatHeight, &c))
+                    continue;
+                const double copies = std::max(c.mx1 - c.mx0 + 1, 0.0) * std::max(c.my1 - c.my0 + 1, 0.0);
+                if (copies == 0)
+                    continue;
+                work += (shape.length + 2 * shape.half + 2) * (2 * shape.half + 3) + copies * kPerCopy;
+            }
+    return work < 9e18 ? static_cast<int64_t>(work) : INT64_MAX;
+}
+
 bool Yarnmap::Draw(QImage &picture, bool randomness, Random &random, const ProgressFn &progress)
 {
     if (picture.isNull() || picture.format() != QImage::Format_BGR888 || m_tileWidth < 1 || m_tileHeight < 1

@@ -7,6 +7,7 @@
 #include "shell/appcontext.h"
 #include "shell/main_f.h"
 #include "shell/progress_f.h"
+#include "shell/uitext.h"
 #include "simulation/pictureview.h"
 #include "simulation/simulationtexts.h"
 #include "simulation/simulationview.h"
@@ -20,6 +21,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 
 namespace wc {
 
@@ -83,6 +85,9 @@ QString TSimulationForm::StepCaption(SimulationStep step) const
     case SimulationStep::Relax:
         return Text(TextStepRelax, "Relaxing the loops");
     case SimulationStep::Draw:
+        // The eight varied tiles of the randomness carry the yarn effect.
+        if (Settings().randomness)
+            return QStringLiteral("Processing Yarn effect");
         return Text(TextStepDraw, "Drawing the fabric");
     case SimulationStep::Finishing:
         return Text(TextStepFinishing, "Finishing");
@@ -130,11 +135,19 @@ bool TSimulationForm::RunSimulation()
         return false;
     }
     BusyCursor busy;
+    // The drawing takes image yarns at the diameter their yarn design gives; the yarn records say so.
+    StoreImageYarnDiameters(m_main.Document().yarns);
 
-    auto input = std::make_shared<RunInput>(RunInput {m_main.Document(), m_main.Data(), m_main.Design().guideBars,
-                                                      Settings(), m_main.Design().treatment,
-                                                      Random(m_context.Rng().NextSeed())});
-    input->treatment.FitTo(m_main.Data().courses);
+    std::shared_ptr<RunInput> input;
+    try {
+        input = std::make_shared<RunInput>(RunInput {m_main.Document(), m_main.Data(), m_main.Design().guideBars,
+                                                     Settings(), m_main.Design().treatment,
+                                                     Random(m_context.Rng().NextSeed())});
+        input->treatment.FitTo(m_main.Data().courses);
+    } catch (const std::bad_alloc &) {
+        m_context.ShowMessage(MessageKind::Error, kPictureFailed);
+        return false;
+    }
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     auto outcome = std::make_shared<TreatmentOutcome>();
 
@@ -163,8 +176,14 @@ bool TSimulationForm::RunSimulation()
             cancelConnection = connect(progress, &TProgress_F::cancelRequested, this, [cancel] { *cancel = true; });
         }
         std::unique_ptr<QThread> worker(QThread::create([&run, input, callbacks, hooks] {
-            run = wc::RunSimulation(input->document, input->mainData, input->guideBars, input->settings,
-                                    input->random, callbacks, hooks);
+            // The boundary of the run: whatever it could not allocate ends the run, not the program.
+            try {
+                run = wc::RunSimulation(input->document, input->mainData, input->guideBars, input->settings,
+                                        input->random, callbacks, hooks);
+            } catch (const std::bad_alloc &) {
+                run = SimulationRun {};
+                run.status = SimulationStatus::PictureFailed;
+            }
         }));
         QEventLoop loop;
         connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
@@ -193,6 +212,16 @@ bool TSimulationForm::RunSimulation()
     case SimulationStatus::PictureFailed:
     case SimulationStatus::Cancelled:
         m_context.ShowMessage(MessageKind::Error, kPictureFailed);
+        return false;
+    case SimulationStatus::NoMachine:
+    case SimulationStatus::NoFabric:
+    case SimulationStatus::NoZoom:
+    case SimulationStatus::PictureEmpty:
+    case SimulationStatus::TooWide:
+    case SimulationStatus::TooFar:
+        m_context.Msg().Show(
+            MessageKind::Warning,
+            UiText(SimulationFaultText(m_context.LoadTexts(QStringLiteral("Simulation Limits")), run)), ButtonOk);
         return false;
     }
     m_main.Design().picture = std::move(run.picture);
