@@ -168,7 +168,7 @@ bool ReportRunFault(const SimulationRun &run)
     case SimulationStatus::NoZoom:
     case SimulationStatus::PictureEmpty:
     case SimulationStatus::TooWide:
-    case SimulationStatus::TooFar:
+    case SimulationStatus::TooMuchDrawing:
         PrintError(SimulationFaultText(LimitTexts(), run));
         return true;
     }

@@ -174,13 +174,14 @@ SimulationRun Run(const TexLayer &document, const MainData &mainData, const Guid
         return stopped(SimulationStatus::Cancelled);
     yarnmap.TakeGrid(grid, document.yarns, random);
 
-    // Lapping that reaches far beyond the repeat draws the same yarn over the tile thousands of times.
+    // Lapping that reaches far beyond the repeat, or piles loop upon loop, draws yarn over the tile
+    // thousands of times.
     const int64_t tiles = settings.randomness ? 8 : 1;
-    const int64_t work = yarnmap.DrawingWork();
+    const Yarnmap::Work work = yarnmap.DrawingWork();
     const int64_t tilePixels = int64_t(run.tileWidth) * run.tileHeight;
-    if (work > kDrawingAlwaysAllowed / tiles && work > kMaxDrawingCover * tilePixels) {
-        run.fault = plan.census.farthest;
-        return stopped(SimulationStatus::TooFar);
+    if (work.total > kDrawingAlwaysAllowed / tiles && work.total > kMaxDrawingCover * tilePixels) {
+        run.fault = BarCourse {work.heaviest.bar, work.heaviest.course, work.total / tilePixels};
+        return stopped(SimulationStatus::TooMuchDrawing);
     }
 
     step(SimulationStep::Draw);

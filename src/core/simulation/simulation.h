@@ -38,7 +38,8 @@ enum class SimulationStatus : int32_t {
     NoZoom, // the zoom is below 1
     PictureEmpty, // a repeat is less than one pixel wide or high: the picture would be empty
     TooWide, // a course's overlaps attach more loops than the simulation can relax (fault names it)
-    TooFar, // a course's lapping reaches so far that drawing it would take minutes (fault names it)
+    TooMuchDrawing, // the strokes would cover the tile so many times over that drawing takes minutes (fault:
+                    // the heaviest bar and course, and how many times the tile is covered)
 };
 
 // Where the finishing of the design takes part in a run.
@@ -68,20 +69,21 @@ struct SimulationRun
     int32_t courses = 0;
     int32_t tileWidth = 0; // trunc(wales x pw)
     int32_t tileHeight = 0; // trunc(courses x pc)
-    BarCourse fault; // TooWide: loops attached per guide; TooFar: needle spaces reached
+    BarCourse fault; // TooWide: loops per guide; TooMuchDrawing: times the strokes cover the tile
     int64_t memoryNeeded = 0; // bytes the run was estimated to need
 };
 
 // Largest picture a run makes, in bytes (the eight tiles of the randomness count as well).
 inline constexpr int64_t kMaxSimulationPictureBytes = int64_t(512) << 20;
 
-// Limits on the work of one run, whatever the machine. A design stays within them unless a bar's
-// overlaps or lapping movements reach much farther than its repeat is wide: a mean of kMaxRecordsPerNode
-// records per loop position (and more than kRecordsAlwaysAllowed in all), or drawing that covers the
-// repeat tile more than kMaxDrawingCover times over (and more than kDrawingAlwaysAllowed pixels).
+// Limits on the work of one run, whatever the machine. A design stays within them unless its overlaps
+// or lapping movements reach far beyond its repeat: more than a mean of kMaxRecordsPerNode records per
+// loop position (and more than kRecordsAlwaysAllowed in all), or strokes that cover the repeat tile
+// more than kMaxDrawingCover times over (and visit more than kDrawingAlwaysAllowed pixels). Seven bars
+// of plain lapping cover the tile about 110 times, with thick yarns about 250.
 inline constexpr int64_t kMaxRecordsPerNode = 64;
 inline constexpr int64_t kRecordsAlwaysAllowed = int64_t(4) << 20;
-inline constexpr int64_t kMaxDrawingCover = 256;
+inline constexpr int64_t kMaxDrawingCover = 512;
 inline constexpr int64_t kDrawingAlwaysAllowed = int64_t(256) << 20;
 // Memory kept free for what a run does not count: threads, the system's allocator, the windows.
 inline constexpr int64_t kMemoryReserve = int64_t(64) << 20;

@@ -76,7 +76,7 @@ QString LimitText(const TStringTable &limits, SimulationLimitText entry)
 {
     static const char *const english[] = {
         "Layer %1, course %2: the overlaps attach %3 loops to every guide, too many to be simulated.",
-        "Layer %1, course %2: the lapping reaches %3 needles away, too far to be drawn.",
+        "Too much to draw: the yarn would cover the repeat %3 times over, most of all at Layer %1, course %2.",
         "The gauge and the machine width must be above 0 to simulate the design.",
         "The wales per inch and the courses per centimetre of the fabric must be above 0.",
         "The zoom must be at least 1.",
@@ -99,8 +99,8 @@ QString SimulationFaultText(const TStringTable &limits, const SimulationRun &run
     switch (run.status) {
     case SimulationStatus::TooWide:
         return BarCourseText(limits, LimitTooWide, run.fault);
-    case SimulationStatus::TooFar:
-        return BarCourseText(limits, LimitTooFar, run.fault);
+    case SimulationStatus::TooMuchDrawing:
+        return BarCourseText(limits, LimitTooMuchDrawing, run.fault);
     case SimulationStatus::NoMachine:
         return LimitText(limits, LimitNoMachine);
     case SimulationStatus::NoFabric:

@@ -15,7 +15,7 @@ class TStringTable;
 // refused.
 enum SimulationLimitText : int32_t {
     LimitTooWide = 0, // bar, course, loops per guide
-    LimitTooFar = 1, // bar, course, needle spaces
+    LimitTooMuchDrawing = 1, // bar, course, times the repeat is covered
     LimitNoMachine = 2,
     LimitNoFabric = 3,
     LimitNoZoom = 4,
@@ -24,7 +24,7 @@ enum SimulationLimitText : int32_t {
 };
 
 // The text that says why a run stopped with one of the statuses that name their fault (TooWide,
-// TooFar, NoMachine, NoFabric, NoZoom, PictureEmpty), from the "Simulation Limits" table (English
+// TooMuchDrawing, NoMachine, NoFabric, NoZoom, PictureEmpty), from the "Simulation Limits" table (English
 // where the table has no entry); empty for every other status.
 QString SimulationFaultText(const TStringTable &limits, const SimulationRun &run);
 // The same for a run-in optimisation refused as TooWide; empty for other statuses.

@@ -123,13 +123,8 @@ struct BuildCensus
     int64_t loops = 0;
     int64_t links = 0;
     int64_t laidIn = 0;
-    // Needle spaces and courses crossed by the link and laid-in segments, summed over the records.
-    int64_t needleSpan = 0;
-    int64_t courseSpan = 0;
-    // The bar and course forming the most loops per guide (amount: loops), and the one whose segments
-    // reach farthest (amount: needle spaces).
+    // The bar and course forming the most loops per guide (amount: loops).
     BarCourse widest;
-    BarCourse farthest;
 
     int64_t Records() const { return loops + links + laidIn; }
 };

@@ -110,7 +110,7 @@ private:
     void AddLaidIn(int64_t needle, int64_t course, int64_t targetNeedle, int64_t distance, uint8_t type,
                    uint8_t startCode, uint8_t endCode, int32_t ratio);
 
-    void Count(int64_t needle, int64_t course, int64_t targetNeedle, int64_t distance, bool loop);
+    void CountLoop(int64_t course);
     void CountBar(const BarView &bar, int64_t guides);
 
     Tricot *m_grid = nullptr; // none while counting
@@ -119,11 +119,10 @@ private:
     const TexLayer &m_document;
     const std::array<bool, kMaxBars> *m_brightness = nullptr;
 
-    // Counting: the totals, and the loops and reach per course of the bar being counted.
+    // Counting: the totals, and the loops per course of the bar being counted.
     BuildCensus *m_census = nullptr;
     BuildCensus m_barCounts;
     std::vector<int64_t> m_courseLoops;
-    std::vector<int64_t> m_courseReach;
 
     // State of the guide being unrolled.
     int32_t m_barIndex = 0;
@@ -217,7 +216,6 @@ void GridBuilder::CountBar(const BarView &bar, int64_t guides)
 {
     m_barCounts = BuildCensus {};
     m_courseLoops.assign(static_cast<size_t>(m_h), 0);
-    m_courseReach.assign(static_cast<size_t>(m_h), 0);
     m_guide = 0;
     BuildGuide(bar);
 
@@ -225,30 +223,17 @@ void GridBuilder::CountBar(const BarView &bar, int64_t guides)
     total.loops += m_barCounts.loops * guides;
     total.links += m_barCounts.links * guides;
     total.laidIn += m_barCounts.laidIn * guides;
-    total.needleSpan += m_barCounts.needleSpan * guides;
-    total.courseSpan += m_barCounts.courseSpan * guides;
     for (int32_t c = 0; c < m_h; ++c) {
         const int64_t loops = m_courseLoops[static_cast<size_t>(c)];
-        const int64_t reach = m_courseReach[static_cast<size_t>(c)];
         if (loops > total.widest.amount)
             total.widest = BarCourse {m_barIndex, c, loops};
-        if (reach > total.farthest.amount)
-            total.farthest = BarCourse {m_barIndex, c, reach};
     }
 }
 
-void GridBuilder::Count(int64_t needle, int64_t course, int64_t targetNeedle, int64_t distance, bool loop)
+void GridBuilder::CountLoop(int64_t course)
 {
-    const auto row = static_cast<size_t>(Tricot::Wrap(course, m_h));
-    if (loop) {
-        ++m_courseLoops[row];
-        ++m_barCounts.loops;
-        return;
-    }
-    const int64_t reach = targetNeedle > needle ? targetNeedle - needle : needle - targetNeedle;
-    m_barCounts.needleSpan += reach;
-    m_barCounts.courseSpan += distance;
-    m_courseReach[row] = std::max(m_courseReach[row], reach);
+    ++m_courseLoops[static_cast<size_t>(Tricot::Wrap(course, m_h))];
+    ++m_barCounts.loops;
 }
 
 void GridBuilder::BuildGuide(const BarView &bar)
@@ -397,7 +382,7 @@ Octopus &GridBuilder::Activate(int64_t needle, int64_t course, int32_t ratio)
 void GridBuilder::AddLoop(int64_t needle, int64_t course, uint8_t code, int32_t ratio)
 {
     if (m_census) {
-        Count(needle, course, needle, 0, true);
+        CountLoop(course);
         return;
     }
     Octopus &node = Activate(needle, course, ratio);
@@ -409,7 +394,6 @@ void GridBuilder::AddLink(int64_t needle, int64_t course, int64_t targetNeedle, 
                           uint8_t side, int32_t ratio)
 {
     if (m_census) {
-        Count(needle, course, targetNeedle, distance, false);
         ++m_barCounts.links;
         return;
     }
@@ -424,7 +408,6 @@ void GridBuilder::AddLaidIn(int64_t needle, int64_t course, int64_t targetNeedle
                             uint8_t startCode, uint8_t endCode, int32_t ratio)
 {
     if (m_census) {
-        Count(needle, course, targetNeedle, distance, false);
         ++m_barCounts.laidIn;
         return;
     }

@@ -218,7 +218,7 @@ bool TSimulationForm::RunSimulation()
     case SimulationStatus::NoZoom:
     case SimulationStatus::PictureEmpty:
     case SimulationStatus::TooWide:
-    case SimulationStatus::TooFar:
+    case SimulationStatus::TooMuchDrawing:
         m_context.Msg().Show(
             MessageKind::Warning,
             UiText(SimulationFaultText(m_context.LoadTexts(QStringLiteral("Simulation Limits")), run)), ButtonOk);
