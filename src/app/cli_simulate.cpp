@@ -151,7 +151,10 @@ bool ReportRunFault(const SimulationRun &run)
         return true;
     case SimulationStatus::PictureFailed:
     case SimulationStatus::Cancelled:
-        if (run.memoryNeeded > 0)
+        if (run.wales == 0)
+            PrintError(QStringLiteral("%1 (the complete-needle count of the threading is out of bound)")
+                           .arg(NoMemoryText()));
+        else if (run.memoryNeeded > 0)
             PrintError(QStringLiteral("%1 (the simulation of %2 x %3 loops needs about %4 MB)")
                            .arg(NoMemoryText())
                            .arg(run.wales)

@@ -165,6 +165,21 @@ int64_t ThreadedGuides(const Tex &bar, int32_t wales, const std::vector<Yarn> &y
     return (wales / length) * threadedIn(length) + threadedIn(wales % length);
 }
 
+// The threading slots the guides 0 ... wales - 1 use, as ExpandThreading gives them: the whole
+// threading when it is no longer than the repeat, else only its first `wales` needles (guide g < wales
+// takes needle g either way), so a damaged needle count cannot make the build allocate gigabytes.
+void ExpandGuides(Tex &bar, int32_t wales)
+{
+    bar.threadMap.clear();
+    const int64_t slots = std::min<int64_t>(bar.ThreadingLength(), wales);
+    bar.threadMap.reserve(static_cast<size_t>(std::max<int64_t>(slots, 0)));
+    for (const WaleState &run : bar.threading) {
+        const ThreadSlot slot {run.yarnIndex, run.threaded, run.mark};
+        for (int32_t k = 0; k < run.needleCount && static_cast<int64_t>(bar.threadMap.size()) < slots; ++k)
+            bar.threadMap.push_back(slot);
+    }
+}
+
 bool GridBuilder::Run(ProgressGate &gate)
 {
     const int32_t w = m_w;
@@ -183,7 +198,7 @@ bool GridBuilder::Run(ProgressGate &gate)
             CountBar(view, threaded);
             continue;
         }
-        bar.ExpandThreading();
+        ExpandGuides(bar, w);
         if (bar.threadMap.empty() || bar.chain.empty())
             continue;
         const BarView view(bar, h);
