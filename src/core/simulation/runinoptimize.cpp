@@ -46,7 +46,8 @@ RunInProposal MeasureLoopModel(const TexLayer &document, const MainData &mainDat
         return proposal;
     }
     const int64_t results = int64_t(bars) * courses * int64_t(sizeof(std::optional<int32_t>));
-    if (Tricot::MemoryBytes(*wales, courses, census, true) + results + kMemoryReserve > MemoryRoom(memory)) {
+    const int64_t needed = Tricot::MemoryBytes(*wales, courses, census, true) + results + kMemoryReserve;
+    if (MayNotFit(needed, memory) && needed > MemoryRoom(memory)) {
         proposal.status = RunInModelStatus::OutOfMemory;
         return proposal;
     }

@@ -6,7 +6,9 @@
 #include "simulation/tricot.h"
 #include "simulation/yarnmap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace wc {
@@ -120,12 +122,29 @@ SimulationPlan PlanSimulation(const TexLayer &document, const MainData &mainData
 
     plan.memoryNeeded = Tricot::MemoryBytes(plan.wales, plan.courses, plan.census, settings.optimise != 0)
         + DrawingBytes(plan, settings) + kMemoryReserve;
-    if (plan.memoryNeeded > MemoryRoom(memory))
+    if (MayNotFit(plan.memoryNeeded, memory) && plan.memoryNeeded > MemoryRoom(memory))
         plan.status = SimulationStatus::PictureFailed;
     return plan;
 }
 
 namespace {
+
+// More than the drawing of `strokes` strokes can visit (see Yarnmap::DrawingWork): each stroke taken as
+// long as the farthest segment the lapping has, as wide as the widest yarn, in as many periodic copies
+// as a stroke that long can have.
+double DrawingBound(const SimulationPlan &plan, const SimulationSettings &settings, const std::vector<Yarn> &yarns,
+                    int64_t strokes)
+{
+    double width = 1;
+    for (const Yarn &yarn : yarns)
+        width = std::max(width, YarnStrokeWidth(yarn, settings.zoom));
+    const double scatter = 2 * std::clamp(settings.fuzz, 0, 99) * settings.zoom * 12.3 * 0.01;
+    const double longest = (plan.census.reachAcross + 2) * settings.pw + (plan.census.reachUp + 2) * settings.pc
+        + 4 * width + 2 * scatter;
+    const double copies = (std::ceil(longest / plan.tileWidth) + 2) * (std::ceil(longest / plan.tileHeight) + 2);
+    const double bound = double(strokes) * ((longest + width + 2) * (width + 3) + copies * 16);
+    return std::isfinite(bound) ? bound : std::numeric_limits<double>::max();
+}
 
 SimulationRun Run(const TexLayer &document, const MainData &mainData, const GuideBarData &guideBars,
                   const SimulationSettings &settings, Random &random, const SimulationCallbacks &callbacks,
@@ -175,13 +194,18 @@ SimulationRun Run(const TexLayer &document, const MainData &mainData, const Guid
     yarnmap.TakeGrid(grid, document.yarns, random);
 
     // Lapping that reaches far beyond the repeat, or piles loop upon loop, draws yarn over the tile
-    // thousands of times.
+    // thousands of times. The strokes are measured one by one only when a bound from the lapping's reach
+    // does not already show that the drawing stays within the limits.
     const int64_t tiles = settings.randomness ? 8 : 1;
-    const Yarnmap::Work work = yarnmap.DrawingWork();
-    const int64_t tilePixels = int64_t(run.tileWidth) * run.tileHeight;
-    if (work.total > kDrawingAlwaysAllowed / tiles && work.total > kMaxDrawingCover * tilePixels) {
-        run.fault = BarCourse {work.heaviest.bar, work.heaviest.course, work.total / tilePixels};
-        return stopped(SimulationStatus::TooMuchDrawing);
+    const double tilePixels = double(run.tileWidth) * run.tileHeight;
+    const double allowed = std::max(double(kDrawingAlwaysAllowed) / tiles, double(kMaxDrawingCover) * tilePixels);
+    if (DrawingBound(plan, settings, document.yarns, yarnmap.StrokeTotal()) > allowed) {
+        const Yarnmap::Work work = yarnmap.DrawingWork();
+        if (double(work.total) > allowed) {
+            run.fault = BarCourse {work.heaviest.bar, work.heaviest.course,
+                                   static_cast<int64_t>(double(work.total) / tilePixels)};
+            return stopped(SimulationStatus::TooMuchDrawing);
+        }
     }
 
     step(SimulationStep::Draw);

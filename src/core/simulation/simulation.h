@@ -83,10 +83,18 @@ inline constexpr int64_t kMaxSimulationPictureBytes = int64_t(512) << 20;
 // of plain lapping cover the tile about 110 times, with thick yarns about 250.
 inline constexpr int64_t kMaxRecordsPerNode = 64;
 inline constexpr int64_t kRecordsAlwaysAllowed = int64_t(4) << 20;
-inline constexpr int64_t kMaxDrawingCover = 512;
+inline constexpr int64_t kMaxDrawingCover = 384;
 inline constexpr int64_t kDrawingAlwaysAllowed = int64_t(256) << 20;
 // Memory kept free for what a run does not count: threads, the system's allocator, the windows.
 inline constexpr int64_t kMemoryReserve = int64_t(64) << 20;
+// Runs needing no more than this beyond the reserve fit on any machine the program runs on: the
+// machine's figures (read from the system, which costs as much as setting up a small run) are asked
+// only about larger ones, or when a probe is given.
+inline constexpr int64_t kAlwaysFits = int64_t(16) << 20;
+inline bool MayNotFit(int64_t bytesNeeded, const MemoryProbe &probe)
+{
+    return probe || bytesNeeded > kMemoryReserve + kAlwaysFits;
+}
 
 // What a run will make and need, worked out from the design before anything large is allocated.
 struct SimulationPlan

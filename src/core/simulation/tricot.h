@@ -125,6 +125,9 @@ struct BuildCensus
     int64_t laidIn = 0;
     // The bar and course forming the most loops per guide (amount: loops).
     BarCourse widest;
+    // The farthest any link or laid-in segment reaches: needle spaces across, courses up.
+    int64_t reachAcross = 0;
+    int64_t reachUp = 0;
 
     int64_t Records() const { return loops + links + laidIn; }
 };

@@ -111,6 +111,7 @@ private:
                    uint8_t startCode, uint8_t endCode, int32_t ratio);
 
     void CountLoop(int64_t course);
+    void CountSegment(int64_t needle, int64_t targetNeedle, int64_t distance);
     void CountBar(const BarView &bar, int64_t guides);
 
     Tricot *m_grid = nullptr; // none while counting
@@ -243,6 +244,14 @@ void GridBuilder::CountBar(const BarView &bar, int64_t guides)
         if (loops > total.widest.amount)
             total.widest = BarCourse {m_barIndex, c, loops};
     }
+}
+
+void GridBuilder::CountSegment(int64_t needle, int64_t targetNeedle, int64_t distance)
+{
+    BuildCensus &total = *m_census;
+    total.reachAcross
+        = std::max(total.reachAcross, targetNeedle > needle ? targetNeedle - needle : needle - targetNeedle);
+    total.reachUp = std::max(total.reachUp, distance < 0 ? -distance : distance);
 }
 
 void GridBuilder::CountLoop(int64_t course)
@@ -409,6 +418,7 @@ void GridBuilder::AddLink(int64_t needle, int64_t course, int64_t targetNeedle, 
                           uint8_t side, int32_t ratio)
 {
     if (m_census) {
+        CountSegment(needle, targetNeedle, distance);
         ++m_barCounts.links;
         return;
     }
@@ -423,6 +433,7 @@ void GridBuilder::AddLaidIn(int64_t needle, int64_t course, int64_t targetNeedle
                             uint8_t startCode, uint8_t endCode, int32_t ratio)
 {
     if (m_census) {
+        CountSegment(needle, targetNeedle, distance);
         ++m_barCounts.laidIn;
         return;
     }
