@@ -24,25 +24,9 @@ using Lapping = std::vector<ChainLink>;
 // 1 GB of address space: the program and an ordinary simulation fit many times over.
 constexpr int kLimitKilobytes = 1024 * 1024;
 
-// Runs warpcraft under `ulimit -v`.
 Result RunLimited(const QStringList &args)
 {
-    QStringList shell {QStringLiteral("-c"),
-                       QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(kLimitKilobytes),
-                       QStringLiteral(WARPCRAFT_BINARY)};
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WARPCRAFT_DATA_DIR"})
-        env.remove(QString::fromLatin1(name));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("/bin/sh"), shell + args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return RunWarpcraft(args, {}, kLimitKilobytes);
 }
 
 // `bars` bars over `courses` courses, each lapping `lapping` (repeated), fully threaded with one yarn,
