@@ -143,38 +143,26 @@ TStringTable LimitTexts()
 // Prints why a run did not give a picture; false when it did.
 bool ReportRunFault(const SimulationRun &run)
 {
-    switch (run.status) {
-    case SimulationStatus::Ok:
+    if (run.status == SimulationStatus::Ok)
         return false;
-    case SimulationStatus::EmptyRepeat:
+    if (const QString fault = SimulationFaultText(LimitTexts(), run); !fault.isEmpty())
+        PrintError(fault);
+    else if (run.status == SimulationStatus::EmptyRepeat)
         PrintError(QStringLiteral("the design has no wale or no course to simulate"));
-        return true;
-    case SimulationStatus::PictureFailed:
-    case SimulationStatus::Cancelled:
-        if (run.wales == 0)
-            PrintError(QStringLiteral("%1 (the complete-needle count of the threading is out of bound)")
-                           .arg(NoMemoryText()));
-        else if (run.memoryNeeded > 0)
-            PrintError(QStringLiteral("%1 (the simulation of %2 x %3 loops needs about %4 MB)")
-                           .arg(NoMemoryText())
-                           .arg(run.wales)
-                           .arg(run.courses)
-                           .arg(run.memoryNeeded >> 20));
-        else
-            PrintError(QStringLiteral("%1 (the simulated picture of %2 x %3 loops is too large to be made)")
-                           .arg(NoMemoryText())
-                           .arg(run.wales)
-                           .arg(run.courses));
-        return true;
-    case SimulationStatus::NoMachine:
-    case SimulationStatus::NoFabric:
-    case SimulationStatus::NoZoom:
-    case SimulationStatus::PictureEmpty:
-    case SimulationStatus::TooWide:
-    case SimulationStatus::TooMuchDrawing:
-        PrintError(SimulationFaultText(LimitTexts(), run));
-        return true;
-    }
+    else if (run.wales == 0)
+        PrintError(
+            QStringLiteral("%1 (the complete-needle count of the threading is out of bound)").arg(NoMemoryText()));
+    else if (run.memoryNeeded > 0)
+        PrintError(QStringLiteral("%1 (the simulation of %2 x %3 loops needs about %4 MB)")
+                       .arg(NoMemoryText())
+                       .arg(run.wales)
+                       .arg(run.courses)
+                       .arg(run.memoryNeeded >> 20));
+    else
+        PrintError(QStringLiteral("%1 (the simulated picture of %2 x %3 loops is too large to be made)")
+                       .arg(NoMemoryText())
+                       .arg(run.wales)
+                       .arg(run.courses));
     return true;
 }
 

@@ -240,6 +240,8 @@ SimulationRun RunSimulation(const TexLayer &document, const MainData &mainData, 
         // Everything the run allocated has been freed on the way out: the caller is left as it was.
         SimulationRun failed;
         failed.status = SimulationStatus::PictureFailed;
+        failed.wales = SimulationWales(document).value_or(0);
+        failed.courses = mainData.courses;
         return failed;
     }
 }

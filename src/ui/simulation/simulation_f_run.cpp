@@ -202,26 +202,16 @@ bool TSimulationForm::RunSimulation()
         RefreshView();
         return false;
     }
-    switch (run.status) {
-    case SimulationStatus::Ok:
-        break;
-    case SimulationStatus::EmptyRepeat:
-        m_context.Msg().Show(MessageKind::Warning,
-                             Text(TextEmptyRepeat, "The design has no wale or no course to simulate."), ButtonOk);
-        return false;
-    case SimulationStatus::PictureFailed:
-    case SimulationStatus::Cancelled:
-        m_context.ShowMessage(MessageKind::Error, kPictureFailed);
-        return false;
-    case SimulationStatus::NoMachine:
-    case SimulationStatus::NoFabric:
-    case SimulationStatus::NoZoom:
-    case SimulationStatus::PictureEmpty:
-    case SimulationStatus::TooWide:
-    case SimulationStatus::TooMuchDrawing:
-        m_context.Msg().Show(
-            MessageKind::Warning,
-            UiText(SimulationFaultText(m_context.LoadTexts(QStringLiteral("Simulation Limits")), run)), ButtonOk);
+    if (run.status != SimulationStatus::Ok) {
+        const QString fault = SimulationFaultText(m_context.LoadTexts(QStringLiteral("Simulation Limits")), run);
+        if (!fault.isEmpty())
+            m_context.Msg().Show(MessageKind::Warning, UiText(fault), ButtonOk);
+        else if (run.status == SimulationStatus::EmptyRepeat)
+            m_context.Msg().Show(MessageKind::Warning,
+                                 Text(TextEmptyRepeat, "The design has no wale or no course to simulate."),
+                                 ButtonOk);
+        else
+            m_context.ShowMessage(MessageKind::Error, kPictureFailed);
         return false;
     }
     m_main.Design().picture = std::move(run.picture);

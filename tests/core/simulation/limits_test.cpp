@@ -173,6 +173,7 @@ TEST(SimulationLimits, AnAllocationFailingDuringTheRunEndsOnlyTheRun)
     EXPECT_NO_THROW(run = Simulate(d, Settings(d.mainData), kPlenty, hooks));
     EXPECT_EQ(run.status, SimulationStatus::PictureFailed);
     EXPECT_TRUE(run.picture.isNull());
+    EXPECT_EQ(run.wales, 6) << "the run still says what it was making";
     for (size_t b = 0; b < before.bars.size(); ++b)
         EXPECT_TRUE(d.document.bars[b].SameContent(before.bars[b]));
     EXPECT_EQ(d.document.yarns, before.yarns);
