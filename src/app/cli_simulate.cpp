@@ -265,7 +265,9 @@ int RunIn(const QStringList &args)
         PrintError(QStringLiteral("the repeat is too large for the loop model"));
         return ExitFailure;
     case RunInModelStatus::NoMachine:
-        PrintError(QStringLiteral("the gauge and the courses per centimetre must be above 0"));
+        PrintError(
+            QStringLiteral("the gauge and the courses per centimetre must be above 0, and large enough that a "
+                           "wale and a course have a finite length"));
         return ExitFailure;
     case RunInModelStatus::OutOfMemory:
         PrintError(NoMemoryText());
