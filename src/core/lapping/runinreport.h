@@ -33,7 +33,9 @@ QString RunInJson(const std::vector<BarRunIn> &bars);
 // "not finite".
 QString RunInText(const std::vector<BarRunIn> &bars);
 
-// A real in its shortest form that reads back exactly, whole values with ".0".
+// A real in its shortest form that reads back exactly, whole values with ".0"; null when it is not finite.
 QString JsonReal(double value);
+// A text as a JSON string: quoted, with quotes, backslashes and control characters escaped.
+QString JsonString(const QString &text);
 
 } // namespace wc
