@@ -1,11 +1,13 @@
 // Headless commands of yarn designs: the yarn image of a yarn design file, and the built-in yarn designs.
 #include "commandline.h"
 
+#include "imaging/picturelimits.h"
 #include "shell/random.h"
 #include "shell/statuscodes.h"
 #include "yarn/yarnexamples.h"
 #include "yarn/yarnmake.h"
 
+#include <algorithm>
 #include <new>
 
 namespace wc {
@@ -80,6 +82,11 @@ int YarnImage(const QStringList &args)
         } else {
             Random random = seed ? Random(*seed) : Random::FromClock();
             const YarnGeometry geometry = ComputeYarnGeometry(yarn, yarn.version < 400);
+            // A picture the format cannot hold is refused before the yarn is made.
+            const QSize size(int(std::clamp<int64_t>(geometry.width, 1, 1 << 30)), kYarnBandRows);
+            if (const QString fault = PictureWriteFault(size, format);
+                CheckYarnMake(geometry) == YarnMakeStatus::Ok && !fault.isEmpty())
+                return PrintError(QStringLiteral("%1: %2").arg(output, fault)), ExitFailure;
             FancyLayer fancy;
             if (yarn.fancy == 1 && geometry.width > 0 && CheckYarnMake(geometry) == YarnMakeStatus::Ok) {
                 fancy = FancyLayerFromStored(yarn.fancyImage,

@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "imaging/picturelimits.h"
 #include "shell/binaryio.h"
 #include "shell/datafolder.h"
 #include "shell/settings.h"
@@ -61,6 +62,10 @@ QByteArray PictureFileFormat(const QString &path)
 
 bool WritePictureFile(const QImage &picture, const QString &path, const QByteArray &format)
 {
+    if (const QString fault = PictureWriteFault(picture.size(), format); !fault.isEmpty()) {
+        PrintError(QStringLiteral("%1: %2").arg(path, fault));
+        return false;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

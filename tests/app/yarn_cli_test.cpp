@@ -92,6 +92,12 @@ TEST(YarnCommands, MistakesAreRefused)
     noCount.totalCount = 0;
     const QString noCountPath = dir.filePath(QStringLiteral("nocount.yan"));
     ASSERT_EQ(noCount.Save(noCountPath), wc::Status::Ok);
+    // A repeat too long for a JPEG picture (about 84600 pixels).
+    wc::TYarnData longYarn;
+    ASSERT_EQ(longYarn.Load(plain), wc::Status::Ok);
+    longYarn.length = 8200;
+    const QString longPath = dir.filePath(QStringLiteral("long.yan"));
+    ASSERT_EQ(longYarn.Save(longPath), wc::Status::Ok);
     const QString damaged = dir.filePath(QStringLiteral("damaged.yan"));
     {
         QFile file(damaged);
@@ -106,6 +112,9 @@ TEST(YarnCommands, MistakesAreRefused)
          2,
          ".png"},
         {{QStringLiteral("--yarn-image"), plain}, 2, "usage"},
+        {{QStringLiteral("--yarn-image"), longPath, QStringLiteral("-o"), dir.filePath(QStringLiteral("long.jpg"))},
+         1,
+         "at most 65500"},
         {{QStringLiteral("--yarn-image"), plain, QStringLiteral("-o"), out, QStringLiteral("--seed"),
           QStringLiteral("x")},
          2,
