@@ -106,6 +106,8 @@ void AppContext::CreateWindows()
     m_windows.design = new TDesignForm(*this, *m_windows.main);
     m_windows.editor = new TEditorForm(*this, *m_windows.main);
     m_windows.simulationAdv = new TSimulationAdvSetForm(*this, *m_windows.main);
+    // The new design the program starts with holds nothing to save.
+    m_windows.main->MarkDesignStored();
 }
 
 void AppContext::EnableRunInOptimization()
