@@ -2,6 +2,7 @@
 
 #include "design/designlimits.h"
 #include "design/designnormalise.h"
+#include "document/documentlimits.h"
 #include "imaging/lmmemory.h"
 #include "shell/binaryio.h"
 
@@ -295,6 +296,11 @@ bool LoadYarnFile(const QString &path, Yarn *yarn)
     BinaryReader in(bytes);
     Yarn read;
     if (!ReadYarnEntry(in, read))
+        return false;
+    // A yarn no design may hold is refused here as in a design file.
+    std::optional<LimitFault> fault;
+    CheckLimits(read, LimitChecker(&fault));
+    if (fault)
         return false;
     *yarn = std::move(read);
     return true;

@@ -87,7 +87,8 @@ bool ReadHeaderSection(BinaryReader &in, MainData *header, const MachineDefaults
 bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVersion, uint8_t imageMode);
 bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion);
 
-// Yarn files (*.yn): one yarn entry of the design file.
+// Yarn files (*.yn): one yarn entry of the design file. A yarn outside the limits of a design's yarns
+// is not loaded.
 bool SaveYarnFile(const QString &path, const Yarn &yarn);
 bool LoadYarnFile(const QString &path, Yarn *yarn);
 

@@ -247,24 +247,10 @@ QJsonObject CostJson(const Out &o, const CostData &c)
         names.append(o.Text(c.ItemName(i)));
         amounts.append(c.itemAmounts[static_cast<size_t>(i)]);
     }
-    return {{"exchangeRate", c.exchangeRate},
-            {"workDays", c.workDays},
-            {"itemNames", names},
-            {"itemAmounts", amounts},
-            {"polyLoss", c.polyLoss},
-            {"spanLoss", c.spanLoss},
-            {"nylonLoss", c.nylonLoss},
-            {"polyTreatLoss", c.polyTreatLoss},
-            {"spanTreatLoss", c.spanTreatLoss},
-            {"nylonTreatLoss", c.nylonTreatLoss},
-            {"capa", c.capa},
-            {"machineCount", c.machineCount},
-            {"cmtPerMachine", c.cmtPerMachine},
-            {"rawLoss", c.rawLoss},
-            {"rawMargin", c.rawMargin},
-            {"treatCost", c.treatCost},
-            {"treatLoss", c.treatLoss},
-            {"treatMargin", c.treatMargin}};
+    QJsonObject cost {{"itemNames", names}, {"itemAmounts", amounts}};
+    for (const CostData::NamedReal &real : CostData::NamedReals())
+        cost.insert(QString::fromLatin1(real.name), c.*real.field);
+    return cost;
 }
 
 // ---- reading ----
@@ -784,8 +770,8 @@ void ReadSimulation(In &in, SimulationSettings *s)
 
 void ReadCost(In &in, CostData *c)
 {
-    in.Real("exchangeRate", &c->exchangeRate);
-    in.Real("workDays", &c->workDays);
+    for (const CostData::NamedReal &real : CostData::NamedReals())
+        in.Real(real.name, &(c->*real.field));
     Errors &e = in.E();
     if (!in.Take("itemNames").isUndefined()) {
         int i = 0;
@@ -809,22 +795,6 @@ void ReadCost(In &in, CostData *c)
             },
             CostData::ItemCount);
     }
-    for (auto [key, field] :
-         std::initializer_list<std::pair<const char *, double *>> {{"polyLoss", &c->polyLoss},
-                                                                   {"spanLoss", &c->spanLoss},
-                                                                   {"nylonLoss", &c->nylonLoss},
-                                                                   {"polyTreatLoss", &c->polyTreatLoss},
-                                                                   {"spanTreatLoss", &c->spanTreatLoss},
-                                                                   {"nylonTreatLoss", &c->nylonTreatLoss},
-                                                                   {"capa", &c->capa},
-                                                                   {"machineCount", &c->machineCount},
-                                                                   {"cmtPerMachine", &c->cmtPerMachine},
-                                                                   {"rawLoss", &c->rawLoss},
-                                                                   {"rawMargin", &c->rawMargin},
-                                                                   {"treatCost", &c->treatCost},
-                                                                   {"treatLoss", &c->treatLoss},
-                                                                   {"treatMargin", &c->treatMargin}})
-        in.Real(key, field);
     in.Finish();
 }
 

@@ -19,49 +19,19 @@ void Mend(double &value, double fallback)
 
 void CheckLimits(const CostData &c, const LimitChecker &at)
 {
-    at.Finite("exchangeRate", c.exchangeRate);
-    at.Finite("workDays", c.workDays);
+    for (const CostData::NamedReal &real : CostData::NamedReals())
+        at.Finite(real.name, c.*real.field);
     for (size_t i = 0; i < c.itemAmounts.size(); ++i)
         at.Item("itemAmounts", static_cast<int64_t>(i)).Finite("", c.itemAmounts[i]);
-    const std::pair<const char *, double> reals[] = {{"polyLoss", c.polyLoss},
-                                                     {"spanLoss", c.spanLoss},
-                                                     {"nylonLoss", c.nylonLoss},
-                                                     {"polyTreatLoss", c.polyTreatLoss},
-                                                     {"spanTreatLoss", c.spanTreatLoss},
-                                                     {"nylonTreatLoss", c.nylonTreatLoss},
-                                                     {"capa", c.capa},
-                                                     {"machineCount", c.machineCount},
-                                                     {"cmtPerMachine", c.cmtPerMachine},
-                                                     {"rawLoss", c.rawLoss},
-                                                     {"rawMargin", c.rawMargin},
-                                                     {"treatCost", c.treatCost},
-                                                     {"treatLoss", c.treatLoss},
-                                                     {"treatMargin", c.treatMargin}};
-    for (const auto &[key, value] : reals)
-        at.Finite(key, value);
 }
 
 void MendCost(CostData &c)
 {
     const CostData d;
-    Mend(c.exchangeRate, d.exchangeRate);
-    Mend(c.workDays, d.workDays);
+    for (const CostData::NamedReal &real : CostData::NamedReals())
+        Mend(c.*real.field, d.*real.field);
     for (size_t i = 0; i < c.itemAmounts.size(); ++i)
         Mend(c.itemAmounts[i], d.itemAmounts[i]);
-    Mend(c.polyLoss, d.polyLoss);
-    Mend(c.spanLoss, d.spanLoss);
-    Mend(c.nylonLoss, d.nylonLoss);
-    Mend(c.polyTreatLoss, d.polyTreatLoss);
-    Mend(c.spanTreatLoss, d.spanTreatLoss);
-    Mend(c.nylonTreatLoss, d.nylonTreatLoss);
-    Mend(c.capa, d.capa);
-    Mend(c.machineCount, d.machineCount);
-    Mend(c.cmtPerMachine, d.cmtPerMachine);
-    Mend(c.rawLoss, d.rawLoss);
-    Mend(c.rawMargin, d.rawMargin);
-    Mend(c.treatCost, d.treatCost);
-    Mend(c.treatLoss, d.treatLoss);
-    Mend(c.treatMargin, d.treatMargin);
 }
 
 void MendDocument(TexLayer &doc)

@@ -37,6 +37,27 @@ auto TailFields(Cost &c)
 
 } // namespace
 
+const std::array<CostData::NamedReal, 16> &CostData::NamedReals()
+{
+    static const std::array<NamedReal, 16> reals {{{"exchangeRate", &CostData::exchangeRate},
+                                                   {"workDays", &CostData::workDays},
+                                                   {"polyLoss", &CostData::polyLoss},
+                                                   {"spanLoss", &CostData::spanLoss},
+                                                   {"nylonLoss", &CostData::nylonLoss},
+                                                   {"polyTreatLoss", &CostData::polyTreatLoss},
+                                                   {"spanTreatLoss", &CostData::spanTreatLoss},
+                                                   {"nylonTreatLoss", &CostData::nylonTreatLoss},
+                                                   {"capa", &CostData::capa},
+                                                   {"machineCount", &CostData::machineCount},
+                                                   {"cmtPerMachine", &CostData::cmtPerMachine},
+                                                   {"rawLoss", &CostData::rawLoss},
+                                                   {"rawMargin", &CostData::rawMargin},
+                                                   {"treatCost", &CostData::treatCost},
+                                                   {"treatLoss", &CostData::treatLoss},
+                                                   {"treatMargin", &CostData::treatMargin}}};
+    return reals;
+}
+
 bool CostData::Write(BinaryWriter &out) const
 {
     out.I32(SectionVersion);

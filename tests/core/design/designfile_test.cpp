@@ -437,6 +437,11 @@ TEST(YarnFile, SaveAndLoad)
     untouched.count = 99;
     EXPECT_FALSE(LoadYarnFile(dir.filePath(QStringLiteral("none.yn")), &untouched));
     EXPECT_EQ(untouched.count, 99);
+    // A yarn no design may hold (a count of 0) is not loaded.
+    yarn.count = 0;
+    ASSERT_TRUE(SaveYarnFile(path, yarn));
+    EXPECT_FALSE(LoadYarnFile(path, &untouched));
+    EXPECT_EQ(untouched.count, 99);
 }
 
 TEST(DocumentSection, VersionOneAndMissingYarns)

@@ -315,7 +315,10 @@ TEST_F(MainTest, CloseAsksAndCancelKeepsTheProgram)
 {
     Start();
     main->show();
+    // The design the program starts with holds nothing to lose.
+    EXPECT_FALSE(main->HasUnsavedChanges());
     Enter(Find("edCourse"), "20"); // a change to lose
+    EXPECT_TRUE(main->HasUnsavedChanges());
     messages->answers = {ButtonCancel};
     EXPECT_FALSE(main->close());
     EXPECT_TRUE(main->isVisible());
