@@ -21,7 +21,8 @@ void CostData::SetItemName(int i, const std::string &name)
         return;
     auto &field = itemNames[static_cast<size_t>(i)];
     field.fill(0);
-    std::memcpy(field.data(), name.data(), std::min<size_t>(name.size(), ItemNameSize - 1));
+    // The name ends at its first zero byte, as ItemName reads it.
+    std::memcpy(field.data(), name.data(), std::min<size_t>(strnlen(name.c_str(), name.size()), ItemNameSize - 1));
 }
 
 namespace {
@@ -93,7 +94,10 @@ bool CostData::Read(BinaryReader &in)
         ended = ended || in.Remaining() < ItemNameSize;
         if (!ended) {
             in.Bytes(name.data(), ItemNameSize);
-            name[ItemNameSize - 1] = 0;
+            // Only the text up to its terminator is the name; whatever a file holds after it is dropped,
+            // so the sheet is written back as any other form of it would be.
+            const size_t length = strnlen(name.data(), ItemNameSize - 1);
+            std::fill(name.begin() + static_cast<std::ptrdiff_t>(length), name.end(), 0);
         }
     }
     for (double &amount : itemAmounts)
