@@ -1,8 +1,10 @@
 #include "production/cost.h"
 
 #include "shell/binaryio.h"
+#include "shell/codepage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace wc {
@@ -23,6 +25,22 @@ void CostData::SetItemName(int i, const std::string &name)
     field.fill(0);
     // The name ends at its first zero byte, as ItemName reads it.
     std::memcpy(field.data(), name.data(), std::min<size_t>(strnlen(name.c_str(), name.size()), ItemNameSize - 1));
+}
+
+QString CostData::SetItemName(int i, const QString &name, const CodePage &codePage)
+{
+    // Every character takes at least one byte.
+    QString kept = name.left(ItemNameSize - 1);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    std::string bytes = codePage.Encode(kept);
+    while (bytes.size() > ItemNameSize - 1 && !kept.isEmpty()) {
+        // Whole characters only: a surrogate pair goes as one.
+        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() ? 2 : 1);
+        bytes = codePage.Encode(kept);
+    }
+    SetItemName(i, bytes);
+    return kept;
 }
 
 namespace {
@@ -57,6 +75,14 @@ const std::array<CostData::NamedReal, 16> &CostData::NamedReals()
                                                    {"treatLoss", &CostData::treatLoss},
                                                    {"treatMargin", &CostData::treatMargin}}};
     return reals;
+}
+
+bool CostData::AllFinite() const
+{
+    const auto finite = [](double v) { return std::isfinite(v); };
+    return std::all_of(NamedReals().begin(), NamedReals().end(),
+                       [&](const NamedReal &real) { return finite(this->*real.field); })
+        && std::all_of(itemAmounts.begin(), itemAmounts.end(), finite);
 }
 
 bool CostData::Write(BinaryWriter &out) const
