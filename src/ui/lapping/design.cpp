@@ -11,6 +11,7 @@
 #include "shell/childwindows.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
+#include "simulation/simulation_f.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -82,10 +83,7 @@ TDesignForm::TDesignForm(AppContext &context, TMain &main) : QWidget(nullptr), m
     SetTexts();
     context.ApplyUiFont(this);
 
-    m_subWindow = m_main.MdiArea()->addSubWindow(this);
-    m_subWindow->setObjectName(QStringLiteral("DesignWindow"));
-    m_subWindow->setWindowTitle(windowTitle());
-    m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_subWindow = AddChildWindow(m_main.MdiArea(), this, QStringLiteral("DesignWindow"));
     m_subWindow->resize(800, 600);
 
     ConnectMain();
@@ -284,7 +282,7 @@ void TDesignForm::ConnectMain()
     if (QMenu *window = m_main.findChild<QMenu *>(QStringLiteral("mWindow"))) {
         connect(window, &QMenu::aboutToShow, this, [this] {
             if (QAction *item = m_main.findChild<QAction *>(QStringLiteral("mDesign")))
-                item->setChecked(!m_subWindow->isMinimized());
+                item->setChecked(IsShownNormal(m_subWindow));
         });
     }
     connect(&m_main, &TMain::documentReplaced, this, [this] { ApplyChartData(); });
@@ -310,7 +308,7 @@ void TDesignForm::ConnectMain()
 
 void TDesignForm::ToggleWindow()
 {
-    ToggleMinimised(m_subWindow);
+    ToggleChildWindow(m_subWindow, ToggleAway::Minimise);
 }
 
 void TDesignForm::showEvent(QShowEvent *event)
@@ -333,7 +331,15 @@ void TDesignForm::PlaceFirstTime()
     const int width = std::max(half, least.width());
     // A window wider than the right half moves left so that the chart's right edge stays in view.
     const int left = std::max(0, std::min(half, client.width() - width));
-    m_subWindow->setGeometry(left, 0, width, std::max({200, client.height(), least.height()}));
+    QRect place(left, 0, width, std::max({200, client.height(), least.height()}));
+    // In a narrow client area the chart would cover the simulation window completely: it leaves part of
+    // it in view.
+    if (const TSimulationForm *simulation = m_context.Windows().simulation) {
+        const QMdiSubWindow *other = simulation->SubWindow();
+        if (other && other != m_subWindow && IsShownNormal(other) && !other->isMaximized())
+            place = KeepOtherInView(place, other->geometry());
+    }
+    m_subWindow->setGeometry(place);
 }
 
 TexLayer &TDesignForm::Doc()

@@ -101,7 +101,8 @@ public:
 
     // The MDI child window the form lives in.
     QMdiSubWindow *SubWindow() const { return m_subWindow; }
-    // The "Design" command: a minimised window becomes normal, any other is minimised.
+    // The "Design" command: a hidden, minimised or covered window is shown and raised; one already
+    // visible on top is minimised.
     void ToggleWindow();
 
     // Refreshes the chart: rebuilds the point paper when asked (or when zoom, course count or chart

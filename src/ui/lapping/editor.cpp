@@ -5,6 +5,7 @@
 #include "lapping/inputmode3data_f.h"
 #include "lapping/lappingeditor.h"
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
 
@@ -299,16 +300,12 @@ void TEditorForm::ConnectMain()
 void TEditorForm::ShowEditor()
 {
     WriteTexts();
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
+    ShowToolWindow(this, &m_main);
 }
 
 void TEditorForm::ToggleEditor()
 {
-    if (isVisible())
+    if (IsToolOnTop(this))
         close();
     else
         ShowEditor();

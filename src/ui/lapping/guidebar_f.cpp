@@ -3,6 +3,7 @@
 #include "lapping/guidebargrid.h"
 #include "lapping/threadingedit.h"
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
 
@@ -84,10 +85,7 @@ TGuideBar_F::TGuideBar_F(AppContext &context, TMain &main)
     SetTexts();
     context.ApplyUiFont(this);
 
-    m_subWindow = main.MdiArea()->addSubWindow(this);
-    m_subWindow->setObjectName(QStringLiteral("GuideBarWindow"));
-    m_subWindow->setWindowTitle(windowTitle());
-    m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_subWindow = AddChildWindow(main.MdiArea(), this, QStringLiteral("GuideBarWindow"));
     m_subWindow->resize(820, 600);
     m_subWindow->hide();
 
@@ -409,15 +407,9 @@ void TGuideBar_F::ConnectMain()
 
 void TGuideBar_F::ToggleWindow()
 {
-    if (m_subWindow->isMinimized()) {
-        m_subWindow->showNormal();
-    } else if (!m_subWindow->isHidden()) {
-        m_subWindow->hide();
-    } else {
+    if (!IsOnTop(m_subWindow))
         Refresh();
-        m_subWindow->show();
-        m_subWindow->raise();
-    }
+    ToggleChildWindow(m_subWindow, ToggleAway::Hide);
 }
 
 GuideBarData &TGuideBar_F::Data()

@@ -2,6 +2,7 @@
 
 #include "lapping/lappingeditor.h"
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/displaytext.h"
 #include "shell/uitext.h"
 
@@ -73,6 +74,7 @@ void TInputMode3DataForm::ShowCentredOn(QWidget *over)
         const QRect frame = over->frameGeometry();
         move(frame.center() - QPoint(width() / 2, height() / 2));
     }
+    KeepOnScreen(this);
     show();
     raise();
     activateWindow();

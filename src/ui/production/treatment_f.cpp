@@ -1,6 +1,7 @@
 #include "production/treatment_f.h"
 
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/displaytext.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
@@ -215,14 +216,7 @@ void TTreatment_F::ConnectMain()
 
 void TTreatment_F::ToggleWindow()
 {
-    if (isMinimized()) {
-        showNormal();
-    } else if (isVisible()) {
-        hide();
-    } else {
-        show();
-        raise();
-    }
+    ToggleToolWindow(this, &m_main);
 }
 
 void TTreatment_F::showEvent(QShowEvent *event)

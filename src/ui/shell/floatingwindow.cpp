@@ -1,5 +1,6 @@
 #include "shell/floatingwindow.h"
 
+#include "shell/childwindows.h"
 #include "shell/displaytext.h"
 
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ std::optional<int> TFloatingWindow::AskNumber(const QPoint &lowerLeft)
 {
     m_edit->setText(QStringLiteral("0"));
     move(lowerLeft.x(), lowerLeft.y() - Height);
+    KeepOnScreen(this);
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return Value();

@@ -2,6 +2,7 @@
 
 #include "shell/about_f.h"
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/environment_f.h"
 #include "shell/environmentsettings.h"
 #include "shell/uitext.h"
@@ -276,11 +277,8 @@ void TMain::SplashTimerTimer()
 
 void TMain::mEnvironmentClick()
 {
-    if (TEnvironment *environment = m_context.Windows().environment) {
-        environment->show();
-        environment->raise();
-        environment->activateWindow();
-    }
+    if (TEnvironment *environment = m_context.Windows().environment)
+        ShowToolWindow(environment, this);
 }
 
 void TMain::mAboutClick()

@@ -1,7 +1,9 @@
 #include "simulation/simulation_f.h"
 
 #include "design/designfile.h"
+#include "lapping/design.h"
 #include "shell/binaryio.h"
+#include "shell/childwindows.h"
 #include "shell/inifile.h"
 #include "shell/progress_f.h"
 #include "simulation/simulationadvset_f.h"
@@ -89,6 +91,16 @@ TEST_F(SimulationTest, WindowIsAnMdiChildToggledBySimulationCommand)
     QAction *item = Find<QAction>("mSimulation");
     ASSERT_TRUE(item && PanelButton("sbSimulation"));
     EXPECT_TRUE(item->isEnabled());
+    // At start-up the chart lies over part of the simulation window: the first press brings it to the
+    // front instead of minimising it, the next one minimises it and a third shows it again.
+    QMdiSubWindow *chart = context->Windows().design->SubWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(chart->geometry().intersects(form->SubWindow()->geometry()));
+    ASSERT_FALSE(IsOnTop(form->SubWindow()));
+    PanelButton("sbSimulation")->click();
+    EXPECT_FALSE(form->SubWindow()->isMinimized());
+    EXPECT_TRUE(IsOnTop(form->SubWindow()));
+    EXPECT_FALSE(IsOnTop(chart));
     item->trigger();
     EXPECT_TRUE(form->SubWindow()->isMinimized());
     Find<QMenu>("mWindow")->aboutToShow();
