@@ -55,13 +55,6 @@ QPushButton *NamedButton(const char *name, const QString &caption, QWidget *pare
     return button;
 }
 
-void SetColumnWidths(GuideGrid *grid, std::initializer_list<int> widths)
-{
-    int column = 0;
-    for (int width : widths)
-        grid->setColumnWidth(column++, width);
-}
-
 } // namespace
 
 TGuideBar_F::TGuideBar_F(AppContext &context, TMain &main)
@@ -84,9 +77,13 @@ TGuideBar_F::TGuideBar_F(AppContext &context, TMain &main)
 
     SetTexts();
     context.ApplyUiFont(this);
+    // Every column of both grids fits, with the headers of the UI language.
+    m_sgThreading->FitColumns({60, 130, 130, 130, 130});
+    m_sgCourse->FitColumns({59, 120, 120, 100, 90, 90});
 
     m_subWindow = AddChildWindow(main.MdiArea(), this, QStringLiteral("GuideBarWindow"));
-    m_subWindow->resize(820, 600);
+    const QSize frame = m_subWindow->size() - size();
+    m_subWindow->resize(QSize(820, 600).expandedTo(minimumSizeHint() + frame));
     m_subWindow->hide();
 
     ConnectMain();
@@ -123,14 +120,12 @@ QWidget *TGuideBar_F::BuildThreadingTab()
     m_sgThreading->setObjectName(QStringLiteral("sgThreading"));
     m_threadingModel = new ThreadingModel([this]() -> const Tex * { return Bar(); }, m_sgThreading);
     m_sgThreading->setModel(m_threadingModel);
-    SetColumnWidths(m_sgThreading, {60, 130, 130, 130, 130});
     m_edThreadingCell = NamedEdit("edThreadingCell", page);
     m_sgThreading->SetCellEditor(m_edThreadingCell);
     row->addWidget(m_sgThreading, 1);
     row->addWidget(BuildThreadingSide(page));
 
     connect(m_sgThreading, &GuideGrid::enterPressed, this, &TGuideBar_F::ThreadingEnter);
-    connect(m_edThreadingCell, &QLineEdit::returnPressed, this, &TGuideBar_F::ThreadingEnter);
     connect(m_sgThreading, &GuideGrid::textTyped, this,
             [this](const QString &text) { m_edThreadingInput->setText(m_edThreadingInput->text() + text); });
     connect(m_sgThreading, &GuideGrid::backspaceTyped, this, [this] { m_edThreadingInput->backspace(); });
@@ -216,14 +211,12 @@ QWidget *TGuideBar_F::BuildCourseTab()
     m_sgCourse->setObjectName(QStringLiteral("sgCourse"));
     m_courseModel = new CourseModel([this]() -> const Tex * { return Bar(); }, m_sgCourse);
     m_sgCourse->setModel(m_courseModel);
-    SetColumnWidths(m_sgCourse, {59, 120, 120, 100, 90, 90});
     m_edCourseCell = NamedEdit("edCourseCell", page);
     m_sgCourse->SetCellEditor(m_edCourseCell);
     row->addWidget(m_sgCourse, 1);
     row->addWidget(BuildCourseSide(page));
 
     connect(m_sgCourse, &GuideGrid::enterPressed, this, &TGuideBar_F::CourseEnter);
-    connect(m_edCourseCell, &QLineEdit::returnPressed, this, &TGuideBar_F::CourseEnter);
     connect(m_sgCourse, &GuideGrid::textTyped, this,
             [this](const QString &text) { m_edCourseInput->setText(m_edCourseInput->text() + text); });
     connect(m_sgCourse, &GuideGrid::backspaceTyped, this, [this] { m_edCourseInput->backspace(); });
@@ -445,8 +438,8 @@ Tex *TGuideBar_F::Bar()
 void TGuideBar_F::Refresh()
 {
     const int bar = BarIndex();
-    if (bar != m_shownBar) {
-        // Another bar (or another design): its grids start over at the top.
+    const bool otherBar = bar != m_shownBar;
+    if (otherBar) {
         m_shownBar = bar;
         m_threadingModel->ResetExtraRows();
         m_courseModel->ResetExtraRows();
@@ -455,6 +448,11 @@ void TGuideBar_F::Refresh()
     RefreshThreading();
     RefreshCourses();
     RefreshSettings();
+    if (otherBar) {
+        // Another bar (or another design): its grids start over at the first row.
+        m_sgThreading->ShowFirstRow();
+        m_sgCourse->ShowFirstRow();
+    }
 }
 
 void TGuideBar_F::RefreshLayerLabel()

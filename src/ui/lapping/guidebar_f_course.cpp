@@ -60,6 +60,8 @@ void TGuideBar_F::CourseEnter()
     if (row + 1 >= m_courseModel->rowCount())
         m_courseModel->Enlarge();
     CoursesChanged();
+    // The in-cell editor follows to the next course, empty for its value.
+    m_edCourseCell->clear();
     m_sgCourse->SetCurrentCell(row + 1, m_sgCourse->CurrentColumn());
 }
 

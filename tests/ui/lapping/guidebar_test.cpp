@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -233,6 +234,57 @@ TEST_F(GuideBarTest, InCellEditorOpensOnDoubleClickAndFollowsTheCurrentCell)
     EXPECT_EQ(Bar(0).threading[0].needleCount, 7);
     EXPECT_FALSE(cell->isHidden());
     EXPECT_EQ(cell->geometry(), grid->visualRect(grid->model()->index(1, 2)));
+}
+
+TEST_F(GuideBarTest, OneEnterInTheCellEditorWritesOneCourse)
+{
+    StartShown();
+    Enter(Find("edCourse"), QStringLiteral("5000"));
+    ShowTab("tsCourse");
+    GuideGrid *grid = Courses();
+    const int before = Bar(0).courseStates[4995].runIn;
+    // Course 4995, column "mm/RACK".
+    grid->scrollTo(grid->model()->index(4994, 1));
+    DoubleClickCell(grid, 4994, 1);
+    QLineEdit *cell = Child("edCourseCell");
+    ASSERT_FALSE(cell->isHidden());
+    QTest::keyClicks(cell, QStringLiteral("1234"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    EXPECT_EQ(Bar(0).courseStates[4994].runIn, 1234);
+    EXPECT_EQ(Bar(0).courseStates[4995].runIn, before);
+    // The editor moves on to course 4996, empty for its value.
+    EXPECT_EQ(grid->CurrentRow(), 4995);
+    EXPECT_FALSE(cell->isHidden());
+    EXPECT_TRUE(cell->text().isEmpty());
+}
+
+TEST_F(GuideBarTest, GridsKeepTheirNumbersInViewAndShowEveryColumn)
+{
+    StartShown();
+    for (GuideGrid *grid : {Threading(), Courses()}) {
+        ShowTab(grid == Threading() ? "tsThreading" : "tsCourse");
+        SCOPED_TRACE(grid->objectName().toStdString());
+        // Every column fits: the grid is as wide as its columns.
+        int columns = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            columns += grid->columnWidth(c);
+        EXPECT_GE(grid->viewport()->width(), columns);
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+        // Scrolled sideways, the number column stays at the left edge.
+        grid->horizontalScrollBar()->setRange(0, 200);
+        grid->horizontalScrollBar()->setValue(100);
+        QTableView *numbers = grid->findChild<QTableView *>(QStringLiteral("NumberColumn"));
+        ASSERT_NE(numbers, nullptr);
+        EXPECT_TRUE(numbers->isVisible());
+        EXPECT_EQ(numbers->x(), grid->frameWidth());
+        EXPECT_EQ(numbers->width(), grid->columnWidth(0));
+    }
+    // "Out" is white on dark grey, "In" in the button colours: both readable in any theme.
+    ClickCell(Threading(), 0, 1);
+    const QModelIndex out = Threading()->model()->index(0, 1);
+    EXPECT_EQ(out.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_LT(out.data(Qt::BackgroundRole).value<QBrush>().color().lightness(), 128);
 }
 
 TEST_F(GuideBarTest, NeedleCountBeyondTheBoundIsRefused)
