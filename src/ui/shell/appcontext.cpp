@@ -49,6 +49,7 @@ AppContext::AppContext(const Places &places, std::unique_ptr<Messages> messages)
     m_codePage = CodePage::ForLanguage(m_languageFiles.Language());
     m_common.Load(m_languageFiles, QStringLiteral("Common"));
     m_messagesTable.Load(m_languageFiles, QStringLiteral("Message"));
+    m_entryTexts.Load(m_languageFiles, QStringLiteral("Entry"));
     m_colours = std::make_unique<ColourLibraries>(QDir(m_dataFolder).filePath(QStringLiteral("color")));
 
     m_uiFont = QApplication::font();

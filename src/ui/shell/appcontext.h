@@ -110,6 +110,8 @@ public:
     TStringTable LoadTexts(const QString &section) const;
     const TStringTable &CommonTexts() const { return m_common; }
     const TStringTable &MessageTexts() const { return m_messagesTable; }
+    // The reasons a typed value is refused (section "Entry").
+    const TStringTable &EntryTexts() const { return m_entryTexts; }
     // Texts of files (bytes in the code page of the UI language) and back.
     QString Decode(const std::string &bytes) const { return m_codePage.Decode(bytes); }
     std::string Encode(const QString &text) const { return m_codePage.Encode(text); }
@@ -147,6 +149,7 @@ private:
     CodePage m_codePage;
     TStringTable m_common;
     TStringTable m_messagesTable;
+    TStringTable m_entryTexts;
     FontRules m_fontRules;
     QFont m_uiFont;
     std::unique_ptr<Messages> m_messages;

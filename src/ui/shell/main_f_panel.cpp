@@ -3,6 +3,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/displaytext.h"
+#include "shell/entryrefusal.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -49,6 +50,34 @@ bool BoundedWholeNumber(const QString &text, int *out)
         return false;
     if (!ParseWholeNumber(text, out))
         *out = std::numeric_limits<int>::max();
+    return true;
+}
+
+// Gauge and courses per centimetre are taken together from their two edits; the rest of the system
+// divides by both, so a 0 in either is refused. A refused edit shows the value in force again.
+bool TakeGaugeAndCpc(AppContext &context, QLineEdit *gaugeEdit, QLineEdit *cpcEdit, MainData &data)
+{
+    int gauge = 0;
+    double cpc = 0;
+    EntryFault fault = EntryFault::NotWholeNumber;
+    if (!TypedWholeNumber(gaugeEdit->text(), &gauge, &fault)) {
+        RefuseEntry(context, gaugeEdit, QString::number(data.gauge), fault);
+        return false;
+    }
+    if (!ParseRealNumber(cpcEdit->text(), &cpc)) {
+        RefuseEntry(context, cpcEdit, FormatNumber(data.coursesPerCm, 2), EntryFault::NotNumber);
+        return false;
+    }
+    if (gauge == 0) {
+        RefuseEntry(context, gaugeEdit, QString::number(data.gauge), EntryFault::NoGauge);
+        return false;
+    }
+    if (cpc == 0) {
+        RefuseEntry(context, cpcEdit, FormatNumber(data.coursesPerCm, 2), EntryFault::NoCoursesPerCm);
+        return false;
+    }
+    data.gauge = gauge;
+    data.coursesPerCm = cpc;
     return true;
 }
 
@@ -207,8 +236,10 @@ void TMain::edBarKeyPress()
 {
     int bars = 0;
     // An empty or otherwise invalid text changes nothing.
-    if (!BoundedWholeNumber(m_edBar->text(), &bars))
+    if (!BoundedWholeNumber(m_edBar->text(), &bars)) {
+        RefuseEntry(m_context, m_edBar, QString::number(m_design.mainData.bars), EntryFault::NotWholeNumber);
         return;
+    }
     bars = std::clamp(bars, 1, kMaxBars);
     m_edBar->setText(QString::number(bars));
     m_design.mainData.bars = bars;
@@ -230,11 +261,12 @@ void TMain::edCourseKeyPress()
     // Every confirmed entry drops the undo history, even one that is refused below.
     ClearUndoHistory();
     int courses = 0;
-    if (!BoundedWholeNumber(text, &courses))
+    if (!BoundedWholeNumber(text, &courses)) {
+        RefuseEntry(m_context, m_edCourse, QString::number(m_design.mainData.courses), EntryFault::NotWholeNumber);
         return;
+    }
     if (courses == 0) {
-        // A design needs at least one course: the edit shows the course count again.
-        m_edCourse->setText(QString::number(m_design.mainData.courses));
+        RefuseEntry(m_context, m_edCourse, QString::number(m_design.mainData.courses), EntryFault::NoCourses);
         return;
     }
     courses = std::min(courses, kMaxCourses);
@@ -245,29 +277,9 @@ void TMain::edCourseKeyPress()
     m_edGauge->setFocus(Qt::TabFocusReason);
 }
 
-// Gauge and courses per centimetre are taken together from their two edits; the rest of the system
-// divides by both, so a 0 in either is refused and the edit shows the value in force again.
-static bool TakeGaugeAndCpc(QLineEdit *gaugeEdit, QLineEdit *cpcEdit, MainData &data)
-{
-    int gauge = 0;
-    double cpc = 0;
-    if (!ParseWholeNumber(gaugeEdit->text(), &gauge) || !ParseRealNumber(cpcEdit->text(), &cpc))
-        return false;
-    if (gauge == 0 || cpc == 0) {
-        if (gauge == 0)
-            gaugeEdit->setText(QString::number(data.gauge));
-        if (cpc == 0)
-            cpcEdit->setText(FormatNumber(data.coursesPerCm, 2));
-        return false;
-    }
-    data.gauge = gauge;
-    data.coursesPerCm = cpc;
-    return true;
-}
-
 void TMain::edMGaugeKeyPress()
 {
-    if (!TakeGaugeAndCpc(m_edGauge, m_edCpc, m_design.mainData))
+    if (!TakeGaugeAndCpc(m_context, m_edGauge, m_edCpc, m_design.mainData))
         return;
     if (!ReapplySimulationSettings())
         return;
@@ -277,7 +289,7 @@ void TMain::edMGaugeKeyPress()
 
 void TMain::edMCPCKeyPress()
 {
-    if (!TakeGaugeAndCpc(m_edGauge, m_edCpc, m_design.mainData))
+    if (!TakeGaugeAndCpc(m_context, m_edGauge, m_edCpc, m_design.mainData))
         return;
     Q_EMIT machineBasicsChanged();
     m_edWidth->setFocus(Qt::TabFocusReason);
@@ -287,8 +299,12 @@ void TMain::edMWidthKeyPress()
 {
     const QString text = m_edWidth->text();
     double width = 0;
-    if (text.isEmpty() || !ParseRealNumber(text, &width))
+    if (text.isEmpty())
         return;
+    if (!ParseRealNumber(text, &width)) {
+        RefuseEntry(m_context, m_edWidth, FormatNumber(m_design.mainData.width, 2), EntryFault::NotNumber);
+        return;
+    }
     if (width < 1) {
         width = 1;
         m_edWidth->setText(QStringLiteral("1"));

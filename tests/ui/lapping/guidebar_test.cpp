@@ -3,6 +3,7 @@
 #include "../shell/shellfixture.h"
 #include "lapping/guidebargrid.h"
 #include "lapping/runin.h"
+#include "shell/entryrefusal.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -194,11 +196,11 @@ TEST_F(GuideBarTest, ThreadingEntriesEditRunsAndMoveDown)
     QTest::keyClick(input, Qt::Key_Left);
     EXPECT_EQ(grid->CurrentColumn(), 2);
 
-    // Not a number: nothing changes and the text stays to be mended.
+    // Not a number: nothing changes and the box shows the cell's value again.
     QTest::keyClick(input, Qt::Key_Up);
     Enter(input, QStringLiteral("x1"));
     EXPECT_EQ(Bar(0).threading[1].needleCount, 2);
-    EXPECT_EQ(input->text(), QStringLiteral("x1"));
+    EXPECT_EQ(input->text(), QStringLiteral("2"));
 
     // Typing in the grid goes to the input box; Enter in the grid applies it.
     grid->SetCurrentCell(0, 4);
@@ -302,6 +304,32 @@ TEST_F(GuideBarTest, NeedleCountBeyondTheBoundIsRefused)
         EXPECT_EQ(Threading()->CurrentRow(), 1);
     }
     EXPECT_EQ(messages->shown.size(), 2u);
+}
+
+TEST_F(GuideBarTest, ANeedleCountOf0IsRefusedWhereItIsTyped)
+{
+    StartShown();
+    const std::vector<WaleState> before = Bar(0).threading;
+    QLineEdit *input = Child("edThreadingInput");
+    // On an existing run and on the row after the last run, which would append one.
+    for (const int row : {0, static_cast<int>(before.size())}) {
+        Threading()->SetCurrentCell(row, 2);
+        const QString shown = Cell(Threading(), row, 2);
+        Enter(input, QStringLiteral("0"));
+        EXPECT_EQ(Bar(0).threading, before) << row;
+        EXPECT_EQ(Threading()->CurrentRow(), row);
+        EXPECT_EQ(input->text(), shown);
+        EXPECT_EQ(main->statusBar()->currentMessage(), EntryFaultText(*context, EntryFault::NoNeedles, "0"));
+    }
+    // Letters in the run-in column of the course grid are refused the same way.
+    ShowTab("tsCourse");
+    Courses()->SetCurrentCell(2, 1);
+    const int runIn = Bar(0).courseStates[2].runIn;
+    Enter(Child("edCourseInput"), QStringLiteral("12a"));
+    EXPECT_EQ(Bar(0).courseStates[2].runIn, runIn);
+    EXPECT_EQ(Child("edCourseInput")->text(), QString::number(runIn));
+    EXPECT_EQ(main->statusBar()->currentMessage(), EntryFaultText(*context, EntryFault::NotWholeNumber, "12a"));
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 TEST_F(GuideBarTest, ClicksAndPopupCommandsOnTheThreadingGrid)

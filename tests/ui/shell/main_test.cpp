@@ -1,3 +1,4 @@
+#include "shell/entryrefusal.h"
 #include "shell/inifile.h"
 #include "shell/stringtable.h"
 #include "shellfixture.h"
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace wc::test {
@@ -94,10 +96,14 @@ TEST_F(MainTest, SidePanelClampsAndRefusesAsTyped)
     ASSERT_EQ(main->Document().BarCount(), 3);
     undoClears = 0;
     for (const char *refused : {"-2", "", "2a", " 2", "99999999999999999999x"}) {
+        main->statusBar()->clearMessage();
         Enter(Find("edBar"), refused);
         EXPECT_EQ(main->Data().bars, 3) << refused;
         EXPECT_EQ(main->Document().BarCount(), 3) << refused;
-        EXPECT_EQ(Find("edBar")->text(), refused);
+        // Refused where it was typed: the edit shows the bar count again and the status bar says why.
+        EXPECT_EQ(Find("edBar")->text(), "3");
+        EXPECT_EQ(main->statusBar()->currentMessage(),
+                  EntryFaultText(*context, EntryFault::NotWholeNumber, QString::fromLatin1(refused)));
     }
     Enter(Find("edBar"), "99999999999999999999");
     EXPECT_EQ(main->Document().BarCount(), 7);
@@ -123,12 +129,13 @@ TEST_F(MainTest, CourseEntryClearsUndoEvenWhenRefused)
     Enter(Find("edCourse"), "abc");
     EXPECT_EQ(undoClears, 2);
     EXPECT_EQ(main->Data().courses, 5000);
-    EXPECT_EQ(Find("edCourse")->text(), "abc");
+    EXPECT_EQ(Find("edCourse")->text(), "5000");
 
     Enter(Find("edCourse"), "0");
     EXPECT_EQ(undoClears, 3);
     EXPECT_EQ(main->Data().courses, 5000);
     EXPECT_EQ(Find("edCourse")->text(), "5000");
+    EXPECT_EQ(main->statusBar()->currentMessage(), EntryFaultText(*context, EntryFault::NoCourses, "0"));
 
     Enter(Find("edCourse"), "");
     EXPECT_EQ(undoClears, 3);
@@ -151,7 +158,7 @@ TEST_F(MainTest, GaugeCpcAndWidthFollowTheirRules)
         double width;
         const char *shown;
     } cases[] = {
-        {"edMCPC", "20.5.1", 28, 20, 105, "20.5.1"},
+        {"edMCPC", "20.5.1", 28, 20, 105, "20"},
         {"edMCPC", "20.", 28, 20, 105, "20."},
         {"edMCPC", "18.5", 28, 18.5, 105, "18.5"},
         {"edMCPC", "0", 28, 18.5, 105, "18.5"},
@@ -159,11 +166,11 @@ TEST_F(MainTest, GaugeCpcAndWidthFollowTheirRules)
         {"edMCPC", ".5", 28, 0.5, 105, ".5"},
         {"edMGauge", "32", 32, 0.5, 105, "32"},
         {"edMGauge", "0", 32, 0.5, 105, "32"},
-        {"edMGauge", "3.5", 32, 0.5, 105, "3.5"},
+        {"edMGauge", "3.5", 32, 0.5, 105, "32"},
         {"edMWidth", "0.5", 32, 0.5, 1, "1"},
         {"edMWidth", "", 32, 0.5, 1, ""},
         {"edMWidth", "130.25", 32, 0.5, 130.25, "130.25"},
-        {"edMWidth", "1.2.3", 32, 0.5, 130.25, "1.2.3"},
+        {"edMWidth", "1.2.3", 32, 0.5, 130.25, "130.25"},
     };
     for (const auto &c : cases) {
         Enter(Find(c.edit), c.text);
