@@ -39,6 +39,9 @@ QString NotationFault::Reason() const
                                 : QStringLiteral("the group needs '*' and a repeat count, found '%1'").arg(detail);
     case NotationFaultKind::TooManyCourses:
         return QStringLiteral("more than %1 courses").arg(kMaxCourses);
+    case NotationFaultKind::OnePosition:
+        return QStringLiteral("the course gives one position only; it needs two, from and to (as in 1 0 or "
+                              "1-0)");
     }
     return QString();
 }

@@ -21,6 +21,7 @@ enum class NotationFaultKind {
     UnclosedGroup, // a repeat group whose ")" is missing
     MissingRepeatCount, // a repeat group without "*" and a count
     TooManyCourses, // more courses than a design can hold
+    OnePosition, // a line-form course that gives only one position
 };
 
 // Where and why reading a lapping text failed. `index` is the 0-based character index in the whole

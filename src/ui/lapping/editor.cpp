@@ -67,6 +67,7 @@ TEditorForm::TEditorForm(AppContext &context, TMain &main)
     setWindowTitle(QStringLiteral("Editor"));
     m_texts = context.LoadTexts(QStringLiteral("Editor"));
     m_pathTexts = context.LoadTexts(QStringLiteral("PathData"));
+    m_faultTexts = context.LoadTexts(QStringLiteral("Notation"));
     m_mode = main.BarSelectMode();
 
     m_pcEditor = new QTabWidget(this);

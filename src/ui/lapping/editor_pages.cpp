@@ -20,12 +20,6 @@
 
 namespace wc {
 
-namespace {
-
-constexpr int kNegativeNote = 3; // "Editor": a bar the compact form cannot show
-
-} // namespace
-
 int TEditorForm::CurrentPage() const
 {
     return m_pcLayer->currentIndex() + 1;
@@ -126,29 +120,16 @@ void TEditorForm::WriteCompactBox(int box)
 {
     QLineEdit *edit = m_compact[Index(box)].edit;
     const int bar = PageBar(box);
-    edit->setPlaceholderText(QString());
-    edit->setToolTip(QString());
     if (bar < 0) {
         edit->clear();
         return;
     }
-    int32_t negativeCourse = -1;
-    const std::optional<QString> text
-        = WriteCompactForm(m_main.Document().bars[static_cast<size_t>(bar)], &negativeCourse);
-    if (text) {
-        edit->setText(*text);
-        edit->setCursorPosition(0);
-        return;
-    }
-    // Writing the positions without their sign would change the lapping when the box is applied: the
-    // box stays empty and says why.
-    QString note = UiText(m_texts.Get(kNegativeNote));
-    if (note.isEmpty())
-        note = QStringLiteral("Course %1 has a negative position, which this form cannot show. Use Mode 1.");
-    note = note.arg(negativeCourse + 1);
-    edit->clear();
-    edit->setPlaceholderText(note);
-    edit->setToolTip(note);
+    const Tex &t = m_main.Document().bars[static_cast<size_t>(bar)];
+    // Compact codes cannot hold a sign: a bar with a negative position is written in the joined line
+    // form, which the box reads as well.
+    const std::optional<QString> text = WriteCompactForm(t);
+    edit->setText(text ? *text : WriteJoinedLineForm(t));
+    edit->setCursorPosition(0);
 }
 
 void TEditorForm::ShowLinePosition()
