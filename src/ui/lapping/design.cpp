@@ -82,6 +82,7 @@ TDesignForm::TDesignForm(AppContext &context, TMain &main) : QWidget(nullptr), m
 
     SetTexts();
     context.ApplyUiFont(this);
+    FitEntries();
 
     m_subWindow = AddChildWindow(m_main.MdiArea(), this, QStringLiteral("DesignWindow"));
     m_subWindow->resize(800, 600);
@@ -223,6 +224,7 @@ QWidget *TDesignForm::BuildChartArea()
     m_canvas->onRelease = [this](QMouseEvent *e) { ChartMouseUp(e); };
     m_canvas->onContextMenu = [this](QContextMenuEvent *e) { ShowPopup(e->globalPos()); };
     m_canvas->onResize = [this] { Redraw(); };
+    m_canvas->onWheel = [this](QWheelEvent *e) { ChartWheel(e); };
 
     m_hScroll = new QScrollBar(Qt::Horizontal, area);
     m_hScroll->setObjectName(QStringLiteral("ChartHScrollBar"));
@@ -266,6 +268,18 @@ void TDesignForm::SetTexts()
     SetCaption(m_pmCopy, m_texts, TextCopy);
     SetCaption(m_pmSave, m_texts, TextSave);
     SetCaption(m_pmZoom, m_texts, TextZoom);
+}
+
+void TDesignForm::FitEntries()
+{
+    // Every box shows the largest course number and needle positions whole.
+    for (QLineEdit *edit : {m_edY, m_edXIn, m_edXVia, m_edShift}) {
+        const QMargins margins = edit->textMargins() + edit->contentsMargins();
+        const int wanted = edit->fontMetrics().horizontalAdvance(QString(6, QLatin1Char('0'))) + margins.left()
+            + margins.right() + 12;
+        edit->setMinimumWidth(wanted);
+        edit->setMaximumWidth(std::max(edit->maximumWidth(), wanted));
+    }
 }
 
 void TDesignForm::ConnectMain()

@@ -160,7 +160,9 @@ void TEditorForm::LoadStoredTexts()
         RepeatPage &p = m_pages[Index(k)];
         p.memo->setPlainText(m_context.Decode(stored.repeatText));
         p.expanded->setText(m_context.Decode(stored.expandedText));
-        p.total->setText(m_context.Decode(stored.totalText));
+        // A page without a text counts 0 courses.
+        const QString total = m_context.Decode(stored.totalText);
+        p.total->setText(total.isEmpty() ? QStringLiteral("0") : total);
         UpdateApplyButton(k);
     }
     m_parsed.reset();

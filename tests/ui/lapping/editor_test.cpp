@@ -303,6 +303,11 @@ TEST_F(EditorTest, NewEmptiesTheRepeatPagesAndOpenBringsThemBack)
     EXPECT_TRUE(Button("sbEL2")->isEnabled());
     // Reading a text back shows no notice and changes no bar.
     EXPECT_FALSE(main->Undo().CanUndo());
+
+    // A design that brings no texts (a JSON design, an older file) shows totals of 0.
+    main->ReplaceDesign(DesignData {});
+    EXPECT_EQ(Label("lb3T", 2)->text(), "0");
+    EXPECT_EQ(Label("lb3T", 5)->text(), "0");
 }
 
 TEST_F(EditorTest, ANegativePositionIsShownInTheJoinedForm)
