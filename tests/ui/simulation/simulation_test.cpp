@@ -219,6 +219,29 @@ TEST_F(SimulationTest, RunThroughTheBoxesShowsTheStepsAndThePicture)
     EXPECT_EQ(Settings().tenths, 2);
 }
 
+TEST_F(SimulationTest, MaximisedViewIsFilledToItsEdges)
+{
+    StartShown();
+    Enter(Child("edSZoom"), "1");
+    ASSERT_FALSE(Picture().isNull());
+    QWidget *view = Child<QWidget>("SImage");
+    form->SubWindow()->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(view->width() > Picture().width() || view->height() > Picture().height());
+    // Every pixel of the view shows the fabric: the picture, repeated beyond its edges.
+    const QImage shown = view->grab().toImage();
+    for (const QPoint p : {QPoint(3, 4), QPoint(view->width() - 2, view->height() - 2),
+                           QPoint(Picture().width() + 3, 4), QPoint(5, Picture().height() + 6)}) {
+        if (p.x() >= view->width() || p.y() >= view->height())
+            continue;
+        EXPECT_EQ(shown.pixelColor(p), Picture().pixelColor(p.x() % Picture().width(), p.y() % Picture().height()))
+            << p.x() << "," << p.y();
+    }
+    form->SubWindow()->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(view->grab().toImage().pixelColor(3, 4), Picture().pixelColor(3, 4));
+}
+
 TEST_F(SimulationTest, CancelledRunLeavesThePreviousPicture)
 {
     StartShown();
