@@ -41,6 +41,10 @@ constexpr int kRulerThick = 28;
 // The side panel and frames the first placement leaves room for.
 constexpr int kPlacementMargin = 211;
 
+// Entries of the "Message" section.
+constexpr int kWriteFailed = 69;
+constexpr int kReadFailed = 71;
+
 QCheckBox *Box(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *box = new QCheckBox(caption, parent);
@@ -98,40 +102,40 @@ QWidget *TDesignForm::BuildCheckPanels()
     auto *panels = new QWidget(this);
     auto *row = new QHBoxLayout(panels);
     row->setContentsMargins(0, 0, 0, 0);
-    auto group
-        = [this](QWidget *parent, const char *name, const QString &title, std::array<QCheckBox *, kMaxBars> &boxes,
-                 const char *prefix, const char *captionPrefix, bool repeatGroup, bool guideBarGroup) {
-              auto *box = new QGroupBox(title, parent);
-              box->setObjectName(QString::fromLatin1(name));
-              auto *grid = new QGridLayout(box);
-              grid->setContentsMargins(4, 2, 4, 2);
-              grid->setSpacing(1);
-              for (int n = 1; n <= kMaxBars; ++n) {
-                  QCheckBox *check = Box(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n),
-                                         QStringLiteral("%1 %2").arg(QLatin1String(captionPrefix)).arg(n), box);
-                  boxes[static_cast<size_t>(n - 1)] = check;
-                  grid->addWidget(check, (n - 1) / 4, (n - 1) % 4);
-                  connect(check, &QCheckBox::clicked, this, [this, n, repeatGroup, guideBarGroup](bool checked) {
-                      CheckBoxClick(n, repeatGroup, guideBarGroup, checked);
-                  });
-              }
-              return box;
-          };
+    auto group = [this](QWidget *parent, const char *name, const QString &title,
+                        std::array<QCheckBox *, kMaxBars> &boxes, const char *prefix, bool repeatGroup,
+                        bool guideBarGroup) {
+        const BarLabelMode mode = guideBarGroup ? BarLabelMode::GuideBar : BarLabelMode::Layer;
+        auto *box = new QGroupBox(title, parent);
+        box->setObjectName(QString::fromLatin1(name));
+        auto *grid = new QGridLayout(box);
+        grid->setContentsMargins(4, 2, 4, 2);
+        grid->setSpacing(1);
+        for (int n = 1; n <= kMaxBars; ++n) {
+            QCheckBox *check
+                = Box(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n), m_context.BarLabel(n, mode), box);
+            boxes[static_cast<size_t>(n - 1)] = check;
+            grid->addWidget(check, (n - 1) / 4, (n - 1) % 4);
+            connect(check, &QCheckBox::clicked, this, [this, n, repeatGroup, guideBarGroup](bool checked) {
+                CheckBoxClick(n, repeatGroup, guideBarGroup, checked);
+            });
+        }
+        return box;
+    };
     m_layerPanel = new QWidget(panels);
     m_layerPanel->setObjectName(QStringLiteral("pnLayer"));
     auto *layers = new QHBoxLayout(m_layerPanel);
     layers->setContentsMargins(0, 0, 0, 0);
-    layers->addWidget(
-        group(m_layerPanel, "gbLayer", QStringLiteral("Layer"), m_cbLayer, "cbLayer", "Layer", false, false));
+    layers->addWidget(group(m_layerPanel, "gbLayer", QStringLiteral("Layer"), m_cbLayer, "cbLayer", false, false));
     layers->addWidget(group(m_layerPanel, "gbRepeatLayer", QStringLiteral("Repeat"), m_cbRepeatLayer,
-                            "cbRepeatLayer", "Layer", true, false));
+                            "cbRepeatLayer", true, false));
     m_guideBarPanel = new QWidget(panels);
     m_guideBarPanel->setObjectName(QStringLiteral("pnBar"));
     auto *bars = new QHBoxLayout(m_guideBarPanel);
     bars->setContentsMargins(0, 0, 0, 0);
-    bars->addWidget(group(m_guideBarPanel, "gbBar", QStringLiteral("Layer"), m_cbBar, "cbBar", "GB", false, true));
-    bars->addWidget(group(m_guideBarPanel, "gbRepeatBar", QStringLiteral("Repeat"), m_cbRepeatBar, "cbRepeatBar",
-                          "GB", true, true));
+    bars->addWidget(group(m_guideBarPanel, "gbBar", QStringLiteral("Layer"), m_cbBar, "cbBar", false, true));
+    bars->addWidget(
+        group(m_guideBarPanel, "gbRepeatBar", QStringLiteral("Repeat"), m_cbRepeatBar, "cbRepeatBar", true, true));
     row->addWidget(m_layerPanel);
     row->addWidget(m_guideBarPanel);
     // Bars numbered as guide bars: the layer panel is hidden.
@@ -420,7 +424,7 @@ bool TDesignForm::ReadSection(BinaryReader &in)
     const bool ok = chart.Read(in);
     SetChartData(chart);
     if (!ok)
-        m_context.ShowMessage(MessageKind::Error, 71);
+        m_context.ShowMessage(MessageKind::Error, kReadFailed);
     return ok;
 }
 
@@ -430,7 +434,7 @@ bool TDesignForm::WriteSection(BinaryWriter &out)
     Chart().backgroundIndex = std::max(0, m_cbChartBGColor->currentIndex());
     const bool ok = Chart().Write(out);
     if (!ok)
-        m_context.ShowMessage(MessageKind::Error, 69);
+        m_context.ShowMessage(MessageKind::Error, kWriteFailed);
     return ok;
 }
 

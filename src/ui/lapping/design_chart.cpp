@@ -22,6 +22,10 @@ namespace wc {
 
 namespace {
 
+// Entries of the "Message" section.
+constexpr int kNoChartMemory = 67;
+constexpr int kUndoCopyFailed = 69;
+
 int ToScrollValue(int64_t v)
 {
     return static_cast<int>(std::clamp<int64_t>(v, 0, std::numeric_limits<int>::max()));
@@ -121,7 +125,7 @@ void TDesignForm::RebuildBackground()
         Chart().zoom = 2;
         m_cellWidth = m_cellHeight = ChartCellSize(Chart().zoom);
         UpdateZoomMarks();
-        m_context.ShowMessage(MessageKind::Warning, 67);
+        m_context.ShowMessage(MessageKind::Warning, kNoChartMemory);
         background = BuildChartBackground(m_cellPicture, m_cellWidth, m_cellHeight, MaxNeedles(), Courses());
     }
     if (background.isNull()) {
@@ -293,7 +297,7 @@ bool TDesignForm::Snapshot()
 {
     const bool ok = m_main.Undo().Snapshot(Doc());
     if (!ok)
-        m_context.ShowMessage(MessageKind::Error, 69);
+        m_context.ShowMessage(MessageKind::Error, kUndoCopyFailed);
     return ok;
 }
 

@@ -34,8 +34,9 @@ constexpr int kClientHeight = 720;
 // A compact-form box holds the codes of every course of the largest design.
 constexpr int kCompactBoxLength = INT_MAX;
 
-// Entries of the "Editor" and "PathData" language sections.
+// Entries of the language section "Editor".
 enum EditorText { TextApply = 0, TextTotal = 1, TextCourses = 2 };
+// Entries of the language section "PathData".
 enum PathText { TextCaption = 0, TextLoad = 1, TextSave = 2, TextCut = 3, TextCopy = 4, TextPaste = 5 };
 
 QLabel *NamedLabel(const QString &name, const QString &caption, QWidget *parent)
@@ -136,7 +137,7 @@ QWidget *TEditorForm::BuildCompactForm()
     auto *grid = new QGridLayout(page);
     for (int k = 1; k <= kMaxBars; ++k) {
         CompactRow &row = m_compact[Index(k)];
-        row.label = NamedLabel(QStringLiteral("lbL%1").arg(k), BarButtonLabel(k, m_mode), page);
+        row.label = NamedLabel(QStringLiteral("lbL%1").arg(k), m_context.BarLabel(k, m_mode), page);
         row.edit = new QLineEdit(page);
         row.edit->setObjectName(QStringLiteral("edLayer%1").arg(k));
         row.edit->setMaxLength(kCompactBoxLength);
@@ -163,7 +164,7 @@ QWidget *TEditorForm::BuildRepeatForm()
     m_pcLayer = new QTabWidget(page);
     m_pcLayer->setObjectName(QStringLiteral("pcLayer"));
     for (int k = 1; k <= kMaxBars; ++k)
-        m_pcLayer->addTab(BuildRepeatPage(k), EditorPageLabel(k, m_mode));
+        m_pcLayer->addTab(BuildRepeatPage(k), m_context.BarPageLabel(k, m_mode));
     auto *layout = new QVBoxLayout(page);
     auto *top = new QHBoxLayout;
     top->addWidget(m_cbELmode);

@@ -57,7 +57,7 @@ std::pair<int, int> FaultRange(const NotationFault &fault, qsizetype textLength)
 
 QString TEditorForm::BarName(int bar) const
 {
-    return BarButtonLabel(EditorPageOfBar(bar, m_main.Document().BarCount(), m_mode), m_mode);
+    return m_context.BarLabel(EditorPageOfBar(bar, m_main.Document().BarCount(), m_mode), m_mode);
 }
 
 void TEditorForm::ReportFault(QWidget *box, const QString &barName, const NotationFault &fault)

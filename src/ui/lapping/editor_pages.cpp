@@ -44,7 +44,7 @@ void TEditorForm::UpdatePages()
         const QScopedValueRollback<bool> following(m_followingMain, true);
         for (int k = 1; k <= kMaxBars; ++k) {
             const bool exists = k <= bars;
-            m_pcLayer->setTabText(k - 1, EditorPageLabel(k, m_mode));
+            m_pcLayer->setTabText(k - 1, m_context.BarPageLabel(k, m_mode));
             m_pcLayer->setTabVisible(k - 1, exists);
             m_pcLayer->setTabEnabled(k - 1, exists);
             RepeatPage &p = m_pages[Index(k)];
@@ -53,7 +53,7 @@ void TEditorForm::UpdatePages()
                                      static_cast<QWidget *>(p.courses)})
                 control->setEnabled(exists);
             CompactRow &row = m_compact[Index(k)];
-            row.label->setText(BarButtonLabel(k, m_mode));
+            row.label->setText(m_context.BarLabel(k, m_mode));
             // A bar that does not exist: grey label, no typing.
             row.label->setEnabled(exists);
             row.edit->setEnabled(exists);

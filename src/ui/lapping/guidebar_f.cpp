@@ -330,6 +330,7 @@ void TGuideBar_F::SetTexts()
     SetCaption(m_btnRun, m_texts, TextExecute);
 
     m_threadingModel->SetHeader(1, Tr(TextInOut, "In/Out"));
+    m_threadingModel->SetThreadedTexts(m_context.ThreadedText(true), m_context.ThreadedText(false));
     m_threadingModel->SetHeader(2, Tr(TextNeedles, "Needles"));
     m_threadingModel->SetHeader(3, Tr(TextYarn, "Yarn"));
     m_threadingModel->SetHeader(4, Tr(TextMark, "Mark"));
@@ -459,9 +460,9 @@ void TGuideBar_F::RefreshLayerLabel()
 {
     const int bar = BarIndex();
     if (m_main.BarSelectMode() == BarLabelMode::GuideBar)
-        m_lblLayer->setText(QStringLiteral("GB %1").arg(m_main.Data().bars - bar));
+        m_lblLayer->setText(m_context.BarLabel(m_main.Data().bars - bar, BarLabelMode::GuideBar));
     else
-        m_lblLayer->setText(QStringLiteral("Layer %1").arg(bar + 1));
+        m_lblLayer->setText(m_context.BarLabel(bar + 1, BarLabelMode::Layer));
 }
 
 void TGuideBar_F::RefreshThreading()

@@ -476,6 +476,13 @@ ThreadingModel::ThreadingModel(BarSource bar, QObject *parent)
                      2, std::move(bar), parent)
 { }
 
+void ThreadingModel::SetThreadedTexts(const QString &in, const QString &out)
+{
+    m_in = in;
+    m_out = out;
+    Refresh();
+}
+
 int ThreadingModel::Entries(const Tex &bar) const
 {
     return static_cast<int>(std::min<size_t>(bar.threading.size(), INT_MAX - 64));
@@ -490,7 +497,7 @@ QString ThreadingModel::Cell(const Tex &bar, int row, int column) const
     case 0:
         return QString::number(row + 1);
     case 1:
-        return run.threaded ? QStringLiteral("In") : QStringLiteral("Out");
+        return run.threaded ? m_in : m_out;
     case 2:
         return QString::number(run.needleCount);
     case 3:

@@ -132,10 +132,17 @@ class ThreadingModel : public GuideGridModel
 public:
     ThreadingModel(BarSource bar, QObject *parent);
 
+    // What the In/Out column shows for a threaded run and for one that is not.
+    void SetThreadedTexts(const QString &in, const QString &out);
+
 protected:
     int Entries(const Tex &bar) const override;
     QString Cell(const Tex &bar, int row, int column) const override;
     bool WhiteText(const Tex &bar, int row, int column) const override;
+
+private:
+    QString m_in = QStringLiteral("In");
+    QString m_out = QStringLiteral("Out");
 };
 
 // The course grid: course number, run-in, proposed run-in, ratio, marks A and B.

@@ -15,13 +15,19 @@
 
 namespace wc {
 
+namespace {
+
+constexpr int kCaption = 0; // "InputMode3": the dialog's caption
+
+} // namespace
+
 TInputMode3DataForm::TInputMode3DataForm(AppContext &context, std::function<QPlainTextEdit *()> activeBox,
                                          QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_activeBox(std::move(activeBox))
 {
     setObjectName(QStringLiteral("InputMode3DataForm"));
     setWindowTitle(QStringLiteral("Input Mode 3 Data"));
-    SetWindowCaption(this, context.LoadTexts(QStringLiteral("InputMode3")), 0);
+    SetWindowCaption(this, context.LoadTexts(QStringLiteral("InputMode3")), kCaption);
 
     auto *lbData = new QLabel(QStringLiteral("Data"), this);
     lbData->setObjectName(QStringLiteral("lbData"));

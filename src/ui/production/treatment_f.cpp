@@ -249,7 +249,7 @@ void TTreatment_F::Refresh()
     const int bars = m_main.Data().bars;
     const BarLabelMode mode = m_main.BarSelectMode();
     // The label of the bar's button: "GB 1" is the last bar.
-    m_lbBar->setText(BarButtonLabel(mode == BarLabelMode::Layer ? bar + 1 : bars - bar, mode));
+    m_lbBar->setText(m_context.BarLabel(mode == BarLabelMode::Layer ? bar + 1 : bars - bar, mode));
     m_model->Reset();
 }
 

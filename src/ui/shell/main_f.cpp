@@ -26,6 +26,17 @@ enum MainText {
     TextBarHeading = 0,
     TextMenuHeading = 1,
     TextBasicsHeading = 2,
+    TextSimulationHint = 3,
+    TextLoadSaveHint = 4,
+    TextGuideBarHint = 5,
+    TextTreatmentHint = 6,
+    TextCaptureHint = 7,
+    TextDesignHint = 9,
+    TextBars = 10,
+    TextCourses = 11,
+    TextGauge = 12,
+    TextCoursesPerCm = 13,
+    TextWidth = 14,
     TextFile = 15,
     TextNew = 16,
     TextOpenSave = 17,
@@ -49,6 +60,7 @@ enum MainText {
 };
 
 constexpr int kSplashMilliseconds = 2000;
+constexpr int kCommonPrint = 27; // "Common": caption and hint of the print button
 
 } // namespace
 
@@ -173,19 +185,24 @@ void TMain::SetTexts()
     {
         const char *name;
         int text;
-    } shortcuts[] = {{"sbSimulation", 3}, {"sbLoadSave", 4}, {"sbGuideBar", 5},
-                     {"sbTreatment", 6},  {"sbCapture", 7},  {"sbDesign", 9}};
+    } shortcuts[]
+        = {{"sbSimulation", TextSimulationHint}, {"sbLoadSave", TextLoadSaveHint}, {"sbGuideBar", TextGuideBarHint},
+           {"sbTreatment", TextTreatmentHint},   {"sbCapture", TextCaptureHint},   {"sbDesign", TextDesignHint}};
     for (const auto &s : shortcuts) {
         SetCaption(button(s.name), m_texts, s.text);
         SetHint(button(s.name), m_texts, s.text);
     }
-    SetCaption(button("sbPrint"), m_context.CommonTexts(), 27);
-    SetHint(button("sbPrint"), m_context.CommonTexts(), 27);
+    SetCaption(button("sbPrint"), m_context.CommonTexts(), kCommonPrint);
+    SetHint(button("sbPrint"), m_context.CommonTexts(), kCommonPrint);
     const struct
     {
         const char *name;
         int text;
-    } labels[] = {{"lbBar", 10}, {"lbCourse", 11}, {"lbmWPI", 12}, {"lbmCPC", 13}, {"lbWidth", 14}};
+    } labels[] = {{"lbBar", TextBars},
+                  {"lbCourse", TextCourses},
+                  {"lbmWPI", TextGauge},
+                  {"lbmCPC", TextCoursesPerCm},
+                  {"lbWidth", TextWidth}};
     for (const auto &l : labels)
         SetCaption(label(l.name), m_texts, l.text);
 

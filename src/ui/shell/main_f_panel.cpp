@@ -183,7 +183,7 @@ QWidget *TMain::BuildBarButtons(QWidget *parent)
         column->setSpacing(2);
         for (int n = 1; n <= kMaxBars; ++n) {
             QToolButton *button
-                = PanelButton(QString::fromLatin1(prefix) + QString::number(n), BarButtonLabel(n, kind), page);
+                = PanelButton(QString::fromLatin1(prefix) + QString::number(n), m_context.BarLabel(n, kind), page);
             button->setToolTip(QString());
             button->setCheckable(true);
             connect(button, &QToolButton::clicked, this, [this, n, kind] { SelectBar(n, kind); });
