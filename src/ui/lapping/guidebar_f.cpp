@@ -66,6 +66,8 @@ TGuideBar_F::TGuideBar_F(AppContext &context, TMain &main)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
+    // The window never becomes narrower than its grids' columns and the controls beside them.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(BuildHeader());
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("pcGuideBar"));
@@ -82,8 +84,7 @@ TGuideBar_F::TGuideBar_F(AppContext &context, TMain &main)
     m_sgCourse->FitColumns({59, 120, 120, 100, 90, 90});
 
     m_subWindow = AddChildWindow(main.MdiArea(), this, QStringLiteral("GuideBarWindow"));
-    const QSize frame = m_subWindow->size() - size();
-    m_subWindow->resize(QSize(820, 600).expandedTo(minimumSizeHint() + frame));
+    m_subWindow->resize(QSize(820, 680).expandedTo(m_subWindow->minimumSizeHint()));
     m_subWindow->hide();
 
     ConnectMain();
