@@ -272,6 +272,9 @@ TEST_F(GuideBarTest, GridsKeepTheirNumbersInViewAndShowEveryColumn)
             columns += grid->columnWidth(c);
         EXPECT_GE(grid->viewport()->width(), columns);
         EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        // ... and the controls beside it are not drawn over it.
+        QWidget *beside = Child(grid == Threading() ? "edThreadingInput" : "edCourseInput");
+        EXPECT_LE(grid->mapTo(window, QPoint(grid->width(), 0)).x(), beside->mapTo(window, QPoint(0, 0)).x());
         EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
         // Scrolled sideways, the number column stays at the left edge.
         grid->horizontalScrollBar()->setRange(0, 200);
