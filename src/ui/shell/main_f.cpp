@@ -77,6 +77,10 @@ TMain::TMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_cont
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    // A child window larger than the client area is scrolled to, rather than making the main window
+    // larger than the screen.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *client = new QWidget(this);
     auto *clientLayout = new QHBoxLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);

@@ -100,6 +100,8 @@ TEST_F(ChildWindowsTest, StartUpLeavesTheChartAndTheSimulationInView)
         EXPECT_FALSE(simulation.contains(chart));
         EXPECT_FALSE(chart.isEmpty());
         EXPECT_FALSE(simulation.isEmpty());
+        // However large its child windows, the main window fits the screen (the client area scrolls).
+        EXPECT_LE(main->minimumSizeHint().width(), main->screen()->availableGeometry().width());
         context.reset();
     }
 }
