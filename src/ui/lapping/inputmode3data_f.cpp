@@ -2,8 +2,8 @@
 
 #include "lapping/lappingeditor.h"
 #include "shell/appcontext.h"
-#include "shell/childwindows.h"
 #include "shell/displaytext.h"
+#include "shell/showwindow.h"
 #include "shell/uitext.h"
 
 #include <QGridLayout>
@@ -80,7 +80,7 @@ void TInputMode3DataForm::ShowCentredOn(QWidget *over)
         const QRect frame = over->frameGeometry();
         move(frame.center() - QPoint(width() / 2, height() / 2));
     }
-    KeepOnScreen(this);
+    KeepInsideScreen(this);
     show();
     raise();
     activateWindow();

@@ -1,6 +1,7 @@
 #include "shell/childwindows.h"
 
 #include "shell/filenames.h"
+#include "shell/showwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,9 +17,6 @@
 namespace wc {
 
 namespace {
-
-// Set on a tool window once it has been placed: later it opens where the user left it.
-const char *const kPlacedProperty = "wcPlaced";
 
 // Hides a child window instead of closing it: the form inside keeps its place and its contents.
 class HideOnClose : public QObject
@@ -178,38 +176,17 @@ QRect PlaceBeside(const QRect &mainFrame, const QRect &inside, const QSize &size
     return Inside(QRect(QPoint(area.right() + 1 - within.width(), area.top()), within), available);
 }
 
-void KeepOnScreen(QWidget *window)
-{
-    if (!window)
-        return;
-    const QRect frame = window->frameGeometry();
-    const QRect moved = Inside(frame, AvailableArea(window));
-    if (moved.topLeft() != frame.topLeft())
-        window->move(moved.topLeft());
-}
-
 void ShowToolWindow(QWidget *tool, QWidget *main)
 {
-    if (!tool)
-        return;
-    if (!tool->property(kPlacedProperty).toBool()) {
-        tool->setProperty(kPlacedProperty, true);
-        if (main) {
-            const QMargins margins = FrameMargins(tool, main);
-            const QSize frame = tool->size().grownBy(margins);
-            const QRect placed
-                = PlaceBeside(main->frameGeometry(), ClientOnScreen(main), frame, AvailableArea(main));
-            tool->resize(placed.size().shrunkBy(margins).expandedTo(tool->minimumSize()));
-            tool->move(placed.topLeft());
-        }
-    }
-    if (tool->isMinimized())
-        tool->showNormal();
-    else
-        tool->show();
-    KeepOnScreen(tool);
-    tool->raise();
-    tool->activateWindow();
+    ShowWhole(tool, [main](QWidget *window) {
+        if (!main)
+            return;
+        const QMargins margins = FrameMargins(window, main);
+        const QSize frame = window->size().grownBy(margins);
+        const QRect placed = PlaceBeside(main->frameGeometry(), ClientOnScreen(main), frame, AvailableArea(main));
+        window->resize(placed.size().shrunkBy(margins).expandedTo(window->minimumSize()));
+        window->move(placed.topLeft());
+    });
 }
 
 bool IsToolOnTop(const QWidget *tool)

@@ -50,9 +50,6 @@ void ShowToolWindow(QWidget *tool, QWidget *main);
 bool IsToolOnTop(const QWidget *tool);
 // The toggling command of a tool window: a window visible on top is closed (hidden), any other shown.
 void ToggleToolWindow(QWidget *tool, QWidget *main);
-// Moves a window (its frame given by its top-left corner and size) into the available area of the
-// screen it is on, as far as it fits.
-void KeepOnScreen(QWidget *window);
 
 // The dialog that saves a picture as a Windows bitmap or a JPEG file. filterText is in the language
 // files' form ("Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg"); the dialog starts in the "bmp"

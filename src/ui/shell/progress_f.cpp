@@ -1,6 +1,6 @@
 #include "shell/progress_f.h"
 
-#include "shell/childwindows.h"
+#include "shell/showwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -133,7 +133,7 @@ ProgressPercentage::ProgressPercentage(TProgress_F &progress, QWidget *window, c
         }
         const QPoint centre = window->mapToGlobal(window->rect().center());
         progress.move(centre - progress.rect().center());
-        KeepOnScreen(&progress);
+        KeepInsideScreen(&progress);
     }
     progress.SetTitle(title);
     progress.show();

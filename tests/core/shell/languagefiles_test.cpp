@@ -8,7 +8,8 @@
 // - entries are declared by name, either in a block introduced by a comment that names its section
 //   ("// Entries of the language section "X"." or "// Entries of the "X" section."): every "= n" of
 //   the enum or constants that follow, up to a blank line, the end of the enum or the next such
-//   comment; or one at a time: constexpr int kName = n; // "X": what it is.
+//   comment (a name ending in "Count" counts the entries and is none of them); or one at a time:
+//   constexpr int kName = n; // "X": what it is.
 // - a lookup with a bare number (Get(3), SetCaption(label, texts, 3), ShowMessage(kind, 69), ...) is
 //   not allowed, since nothing would say which section it reads: the test lists every one it finds.
 #include "shell/inifile.h"
@@ -63,7 +64,7 @@ void ScanFile(const QString &path, Lookups *lookups)
         QStringLiteral(R"re(^\s*//.*\b[Ee]ntr(?:y|ies) of the\b[^"]*"([^"]+)")re"));
     static const QRegularExpression single(
         QStringLiteral(R"re(constexpr\s+int\s+\w+\s*=\s*(\d+)\s*;\s*//\s*"([^"]+)")re"));
-    static const QRegularExpression value(QStringLiteral(R"re(=\s*(\d+)\s*[,;}]?)re"));
+    static const QRegularExpression value(QStringLiteral(R"re((\w+)\s*=\s*(\d+)\s*[,;}]?)re"));
     static const QRegularExpression bare(QStringLiteral(
         R"re(\.Get\(\s*\d+\s*\)|\b(?:SetCaption|SetHint|SetWindowCaption|TextOr)\([^;]*,\s*\d+\s*[,)]|\bShowMessage\([^,;]+,\s*\d+)re"));
 
@@ -90,8 +91,12 @@ void ScanFile(const QString &path, Lookups *lookups)
             block.clear();
             continue;
         }
-        for (auto it = value.globalMatch(code); it.hasNext();)
-            lookups->entries.emplace(std::pair(block, it.next().captured(1).toInt()), Use {where});
+        for (auto it = value.globalMatch(code); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            // A name ending in "Count" counts the entries; it is none of them.
+            if (!m.captured(1).endsWith(QLatin1String("Count")))
+                lookups->entries.emplace(std::pair(block, m.captured(2).toInt()), Use {where});
+        }
         if (code.contains(QLatin1String("};")))
             block.clear();
     }
