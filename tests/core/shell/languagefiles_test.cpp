@@ -4,7 +4,7 @@
 //
 // The lookups are found in the sources under src/:
 // - a section is named where its table is loaded: LoadTexts(QStringLiteral("X")) or
-//   Load(files, QStringLiteral("X"));
+//   table.Load(..., QStringLiteral("X"));
 // - entries are declared by name, either in a block introduced by a comment that names its section
 //   ("// Entries of the language section "X"." or "// Entries of the "X" section."): every "= n" of
 //   the enum or constants that follow, up to a blank line, the end of the enum or the next such
@@ -59,7 +59,7 @@ void ScanFile(const QString &path, Lookups *lookups)
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 
     static const QRegularExpression loaded(
-        QStringLiteral(R"re((?:\bLoadTexts\(|\.Load\(\s*\w*[Ff]iles\s*,)\s*QStringLiteral\("([^"]+)"\))re"));
+        QStringLiteral(R"re((?:\bLoadTexts\(|\.Load\([^;]*,)\s*QStringLiteral\("([^"]+)"\)\s*\))re"));
     static const QRegularExpression marker(
         QStringLiteral(R"re(^\s*//.*\b[Ee]ntr(?:y|ies) of the\b[^"]*"([^"]+)")re"));
     static const QRegularExpression single(
