@@ -5,6 +5,8 @@
 #include "lapping/inputmode3data_f.h"
 #include "lapping/lappingeditor.h"
 #include "lapping/lappingtext.h"
+#include "lapping/notationfault.h"
+#include "lapping/notationtexts.h"
 #include "lapping/unitrepeat.h"
 #include "shell/appcontext.h"
 #include "shell/floatingwindow.h"
@@ -44,6 +46,13 @@ void TEditorForm::ELMemoChange(int page)
     StorePage(page);
     if (read.replacedCounts > 0)
         m_context.Msg().Show(MessageKind::Information, QString::fromLatin1(kRepeatCountNotice), ButtonOk);
+    // A count of 0 is said at once; the text cannot be applied with it.
+    if (const IUnitRepeat *zero = m_parsed->zeroCountGroup)
+        m_context.Msg().Show(MessageKind::Warning,
+                             NotationFaultText(m_faultTexts,
+                                               NotationFault::At(NotationFaultKind::ZeroRepeatCount, text,
+                                                                 zero->EndPos() - 1, QStringLiteral("0"))),
+                             ButtonOk);
 }
 
 void TEditorForm::ParseBox(QPlainTextEdit *box)

@@ -45,6 +45,8 @@ ReasonText ReasonOf(const NotationFault &fault)
     case K::MissingRepeatCount:
         return fault.detail.isEmpty() ? ReasonText {TextMissingRepeatCount, {}}
                                       : ReasonText {TextMissingRepeatCountFound, fault.detail};
+    case K::ZeroRepeatCount:
+        return {TextZeroRepeatCount, {}};
     case K::TooManyCourses:
         return {TextTooManyCourses, QString::number(kMaxCourses)};
     case K::OnePosition:

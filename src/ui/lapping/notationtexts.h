@@ -26,6 +26,7 @@ enum NotationText {
     TextMissingRepeatCountFound = 13,
     TextTooManyCourses = 14,
     TextOnePosition = 15,
+    TextZeroRepeatCount = 16,
 };
 
 // Where and why a lapping text could not be read, in the UI language: "line 2, column 3: unexpected

@@ -14,8 +14,8 @@ enum class EntryFault {
     NotNumber = 1, // "'%1' is not a number."
     NoNeedles = 2, // a threading run of 0 needles
     NoCourses = 3, // a design of 0 courses
-    NoGauge = 4, // a gauge of 0
-    NoCoursesPerCm = 5, // 0 courses per centimetre
+    GaugeOutsideLimits = 4, // a gauge outside the machine limits (0 among them)
+    CoursesPerCmOutsideLimits = 5, // courses per centimetre outside the machine limits
     TooLarge = 6, // "%1 is too large."
 };
 

@@ -54,7 +54,8 @@ bool BoundedWholeNumber(const QString &text, int *out)
 }
 
 // Gauge and courses per centimetre are taken together from their two edits; the rest of the system
-// divides by both, so a 0 in either is refused. A refused edit shows the value in force again.
+// divides by both. A value outside the machine limits (0 among them) is refused, as a design file holding
+// it would be, and the refused edit shows the value in force again.
 bool TakeGaugeAndCpc(AppContext &context, QLineEdit *gaugeEdit, QLineEdit *cpcEdit, MainData &data)
 {
     int gauge = 0;
@@ -68,12 +69,12 @@ bool TakeGaugeAndCpc(AppContext &context, QLineEdit *gaugeEdit, QLineEdit *cpcEd
         RefuseEntry(context, cpcEdit, FormatNumber(data.coursesPerCm, 2), EntryFault::NotNumber);
         return false;
     }
-    if (gauge == 0) {
-        RefuseEntry(context, gaugeEdit, QString::number(data.gauge), EntryFault::NoGauge);
+    if (!MachineLimits::gauge.Contains(gauge)) {
+        RefuseEntry(context, gaugeEdit, QString::number(data.gauge), EntryFault::GaugeOutsideLimits);
         return false;
     }
-    if (cpc == 0) {
-        RefuseEntry(context, cpcEdit, FormatNumber(data.coursesPerCm, 2), EntryFault::NoCoursesPerCm);
+    if (!MachineLimits::coursesPerCm.Contains(cpc)) {
+        RefuseEntry(context, cpcEdit, FormatNumber(data.coursesPerCm, 2), EntryFault::CoursesPerCmOutsideLimits);
         return false;
     }
     data.gauge = gauge;
@@ -247,6 +248,7 @@ void TMain::edBarKeyPress()
     if (m_design.document.BarCount() == bars)
         return;
     ClearUndoHistory();
+    m_changes.MarkEdited();
     m_design.document.SetBarCount(bars, m_design.mainData.courses);
     m_currentBar = bars - 1;
     UpdateBarButtons();
@@ -273,6 +275,7 @@ void TMain::edCourseKeyPress()
     m_edCourse->setText(QString::number(courses));
     m_design.mainData.courses = courses;
     m_design.document.SetCourses(courses);
+    m_changes.MarkEdited();
     Q_EMIT courseCountChanged(courses);
     m_edGauge->setFocus(Qt::TabFocusReason);
 }
@@ -281,6 +284,7 @@ void TMain::edMGaugeKeyPress()
 {
     if (!TakeGaugeAndCpc(m_context, m_edGauge, m_edCpc, m_design.mainData))
         return;
+    m_changes.MarkEdited();
     if (!ReapplySimulationSettings())
         return;
     Q_EMIT machineBasicsChanged();
@@ -291,6 +295,7 @@ void TMain::edMCPCKeyPress()
 {
     if (!TakeGaugeAndCpc(m_context, m_edGauge, m_edCpc, m_design.mainData))
         return;
+    m_changes.MarkEdited();
     Q_EMIT machineBasicsChanged();
     m_edWidth->setFocus(Qt::TabFocusReason);
 }
@@ -305,11 +310,15 @@ void TMain::edMWidthKeyPress()
         RefuseEntry(m_context, m_edWidth, FormatNumber(m_design.mainData.width, 2), EntryFault::NotNumber);
         return;
     }
-    if (width < 1) {
-        width = 1;
+    if (width < MachineLimits::width.lo) {
+        width = MachineLimits::width.lo;
         m_edWidth->setText(QStringLiteral("1"));
+    } else if (width > MachineLimits::width.hi) {
+        width = MachineLimits::width.hi;
+        m_edWidth->setText(QStringLiteral("1000"));
     }
     m_design.mainData.width = width;
+    m_changes.MarkEdited();
     if (ReapplySimulationSettings())
         Q_EMIT machineBasicsChanged();
 }

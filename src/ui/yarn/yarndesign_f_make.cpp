@@ -31,6 +31,7 @@ namespace {
 
 // A dyed yarn is painted at zoom 8.
 constexpr int kDyedZoom = 8;
+constexpr int kFileExists = 4; // "Message": a file of that name is there already
 
 // The rows a picture's non-white pixels span: the drawn thickness of a dyed yarn.
 int16_t PaintedRows(const QImage &picture)
@@ -204,7 +205,9 @@ void TYarnDesignForm::EnableControls()
         m_sbGrid->setChecked(false);
         m_partImage->SetGrid(false);
     }
-    m_cbSuper->setEnabled(m_made && generated);
+    // "Super" only changes how a stretch edited in the repeat window is tiled back, and this build has no
+    // repeat window: the box stays disabled rather than doing nothing.
+    m_cbSuper->setEnabled(false);
 }
 
 void TYarnDesignForm::sbDyedYarnClick()
@@ -441,7 +444,7 @@ std::optional<QString> TYarnDesignForm::SaveAs(const QString &folder)
         }
         const QString path = QDir(folder).filePath(*name);
         if (QFileInfo::exists(path)) {
-            m_context.ShowMessage(MessageKind::Warning, 4);
+            m_context.ShowMessage(MessageKind::Warning, kFileExists);
             initial = *name;
             continue;
         }
@@ -467,7 +470,7 @@ std::optional<QString> TYarnDesignForm::Rename(const QString &path)
     }
     const QString target = info.dir().filePath(*name);
     if (QFileInfo::exists(target)) {
-        m_context.ShowMessage(MessageKind::Warning, 4);
+        m_context.ShowMessage(MessageKind::Warning, kFileExists);
         return std::nullopt;
     }
     if (!QFile::rename(path, target)) {
