@@ -123,12 +123,13 @@ bool SavePicture(const QImage &picture, const QString &path, QString *error)
     return true;
 }
 
-// Entry 68 of the "Message" section: the work needs more memory than the machine can give.
+constexpr int kNoMemory = 68; // "Message": the work needs more memory than the machine can give
+
 QString NoMemoryText()
 {
     TStringTable messages;
     messages.Load(CommandDataFolder(), QStringLiteral("English"), QStringLiteral("Message"));
-    const QString text = messages.Get(68);
+    const QString text = messages.Get(kNoMemory);
     return text.isEmpty() ? QStringLiteral("The picture could not be created. Try a smaller zoom or fewer repeats.")
                           : text;
 }

@@ -85,4 +85,39 @@ LappingChain ChainFromText(const QString &text)
     return {};
 }
 
+NotationFault ApplyLappingText(Tex *bar, const QString &text)
+{
+    const LappingChain read = ChainFromText(text);
+    if (!read.Ok())
+        return read.fault;
+    const size_t j = read.chain.size();
+    for (size_t i = 0; i < bar->chain.size(); ++i) {
+        bar->chain[i].from = read.chain[i % j].from;
+        bar->chain[i].to = read.chain[i % j].to;
+    }
+    return {};
+}
+
+RepeatPageText ReadRepeatPage(const QString &text)
+{
+    RepeatPageText page;
+    if (DetectLappingForm(text) == LappingForm::Line) {
+        const LappingChain read = ChainFromLineForm(text);
+        page.fault = read.fault;
+        if (read.Ok()) {
+            page.total = static_cast<int32_t>(read.chain.size());
+            page.expansion = WriteJoinedLineForm(read.chain);
+        }
+        return page;
+    }
+    const TricotELData data = ParseRepeatForm(text);
+    page.total = TotalCourses(data);
+    page.replacedCounts = data.replacedCounts;
+    // The expansion of a text larger than any design would only cost time and memory.
+    if (page.total <= kMaxCourses)
+        page.expansion = ExpandToCompact(data);
+    page.fault = CheckRepeatForm(text);
+    return page;
+}
+
 } // namespace wc

@@ -36,4 +36,24 @@ LappingChain ChainFromLineForm(const QString &text);
 // repeat-form code is one course; a repeat form is expanded first.
 LappingChain ChainFromText(const QString &text);
 
+// Applies a text in any of the three forms to a bar the way the compact form applies: with j courses
+// read, course i takes the positions of course i mod j, so a short text repeats over the whole bar.
+// Only from and to change (the caller recomputes the exits). A text with a fault changes nothing and
+// the fault is returned.
+NotationFault ApplyLappingText(Tex *bar, const QString &text);
+
+// What a repeat-form page of the lapping editor makes of its text: the number of courses it gives and
+// the text that applies them. A text in the line form (the joined "2-3/1-0//" above all) counts its
+// courses and applies as the joined line form; any other text is a repeat form: its groups count, it
+// expands to compact codes (not when it has more courses than a design can hold), and unreadable parts
+// are skipped while counting. `fault` says what keeps the text from being applied.
+struct RepeatPageText
+{
+    int32_t total = 0;
+    QString expansion;
+    NotationFault fault;
+    int32_t replacedCounts = 0; // repeat counts that became 2500 (see kRepeatCountNotice)
+};
+RepeatPageText ReadRepeatPage(const QString &text);
+
 } // namespace wc

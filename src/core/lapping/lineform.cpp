@@ -1,7 +1,7 @@
 #include "lapping/lineform.h"
 
-#include "lapping/notationscan.h"
 #include "document/tex.h"
+#include "lapping/notationscan.h"
 
 namespace wc {
 
@@ -21,6 +21,7 @@ public:
         course->index = static_cast<int32_t>(pos_);
         if (NotationFault fault = ReadPosition(&course->from); !fault.Ok())
             return fault;
+        const qsizetype firstEnd = pos_;
 
         // A "-" straight after the first position, or a "-" standing alone, separates the two positions;
         // a "-" after blanks and before a digit is the sign of the second position.
@@ -38,6 +39,15 @@ public:
                 return fault;
             course->to = to;
         } else if (second == SecondPosition::Required) {
+            // Nothing but blanks or the course number after the first position: one position only.
+            const qsizetype after = pos_;
+            SkipBlanks();
+            if (At(QLatin1Char('(')) && SkipCourseNumber().Ok())
+                SkipBlanks();
+            if (pos_ >= end_)
+                return NotationFault::At(K::OnePosition, text_, course->index,
+                                         text_.mid(course->index, firstEnd - course->index));
+            pos_ = after;
             return Fault(K::ExpectedPosition);
         }
 
@@ -222,15 +232,14 @@ QString WriteJoinedLineForm(const Tex &bar)
 
 NotationFault ReadLineForm(Tex *bar, const QString &text)
 {
-    NotationParse parse = ParseLineForm(text, SecondPosition::Optional);
+    NotationParse parse = ParseLineForm(text, SecondPosition::Required);
     if (!parse.Ok())
         return parse.fault;
     const size_t n = std::min(parse.courses.size(), bar->chain.size());
     for (size_t i = 0; i < n; ++i) {
         const ParsedCourse &course = parse.courses[i];
         bar->chain[i].from = course.from;
-        if (course.to)
-            bar->chain[i].to = *course.to;
+        bar->chain[i].to = course.to.value_or(course.from);
     }
     return {};
 }

@@ -24,8 +24,8 @@ struct ChainLink;
 // may be negative: "-1 0", "1 -2", "-1-0", "1--2". A "-" written straight after the first position
 // separates the two positions, so "1-2" is 1 then 2.
 
-// Whether every course must give both positions. The editor may leave out the second position of a course
-// to change only the first; a text that builds a whole chain may not.
+// Whether every course must give both positions. Reading a bar or a whole chain requires both (a course
+// with one position is the fault OnePosition); Optional only reports what a text gives.
 enum class SecondPosition { Optional, Required };
 
 // Reads every course of the text; the first fault stops reading.
@@ -37,10 +37,10 @@ QStringList WriteLineForm(const Tex &bar);
 QString WriteJoinedLineForm(const std::vector<ChainLink> &chain);
 QString WriteJoinedLineForm(const Tex &bar);
 
-// Reads a line-form text into the bar: course i takes the positions of line i (only `from` when the
-// line gives one position). Courses without a line keep their values; lines beyond the last course are
-// ignored. Only from and to change: the caller recomputes the exits. A text with a fault changes nothing
-// and the fault is returned.
+// Reads a line-form text into the bar: course i takes the positions of line i; a line that gives one
+// position only is a fault (OnePosition), since it would leave the course half changed. Courses without
+// a line keep their values; lines beyond the last course are ignored. Only from and to change: the
+// caller recomputes the exits. A text with a fault changes nothing and the fault is returned.
 NotationFault ReadLineForm(Tex *bar, const QString &text);
 
 } // namespace wc

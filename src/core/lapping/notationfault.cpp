@@ -41,6 +41,9 @@ QString NotationFault::Reason() const
         return QStringLiteral("a repeat count of 0: a group repeats at least once");
     case NotationFaultKind::TooManyCourses:
         return QStringLiteral("more than %1 courses").arg(kMaxCourses);
+    case NotationFaultKind::OnePosition:
+        return QStringLiteral("the course gives one position only; it needs two, from and to (as in 1 0 or "
+                              "1-0)");
     }
     return QString();
 }

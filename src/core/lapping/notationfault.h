@@ -22,6 +22,7 @@ enum class NotationFaultKind {
     MissingRepeatCount, // a repeat group without "*" and a count
     ZeroRepeatCount, // a repeat group whose count is 0: a group is laid at least once
     TooManyCourses, // more courses than a design can hold
+    OnePosition, // a line-form course that gives only one position
 };
 
 // Where and why reading a lapping text failed. `index` is the 0-based character index in the whole

@@ -125,6 +125,8 @@ ThreadingEdit EnterNeedleCount(TexLayer &document, int32_t bar, int32_t first, i
     first = std::max(first, 0);
     if (!t || last < first)
         return ThreadingEdit::Unchanged;
+    if (needles == 0)
+        return ThreadingEdit::NoNeedles;
     if (needles < 0 || needles > INT32_MAX)
         return ThreadingEdit::OutOfBound;
     const int32_t runs = RunCount(*t);

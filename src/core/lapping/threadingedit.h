@@ -24,6 +24,7 @@ enum class ThreadingEdit {
     Unchanged, // nothing to do (no existing run selected, an index out of range)
     OutOfBound, // refused: the complete-needle count would exceed kMaxCompleteNeedles
     BadCount, // refused: a repeat count of 0 or less
+    NoNeedles, // refused: a needle count of 0 (a run has at least one needle)
 };
 
 // Rows of the threading and course grids: 30 (the header row included) while there are at most 20
@@ -52,7 +53,7 @@ bool IsMarkSetText(const QString &text);
 
 // Needle count `needles` for runs first..last: existing runs take it, every selected row past the last
 // run appends a run {yarn 0, needles, In, no mark}. `needles` is what was typed (it may not fit into 32
-// bits, which is out of bound).
+// bits, which is out of bound); 0 is refused (NoNeedles): no run is ever left without needles.
 ThreadingEdit EnterNeedleCount(TexLayer &document, int32_t bar, int32_t first, int32_t last, int64_t needles);
 
 // Yarn `yarnIndex` for runs first..last; rows past the last run append {yarn, 1 needle, In, no mark}.

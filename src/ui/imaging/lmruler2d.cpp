@@ -1,5 +1,6 @@
 #include "imaging/lmruler2d.h"
 
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -161,6 +162,15 @@ void TLmRuler2D::PaintHorizontal(QPainter &painter, const RulerScale &scale)
 void TLmRuler2D::PaintVertical(QPainter &painter, const RulerScale &scale)
 {
     const QRect strip = VerticalStrip();
+    const std::vector<RulerTick> ticks = RulerTicks(scale, m_unit, m_startY, m_zoom, strip.height());
+    // The labels stand across the strip: a smaller font keeps the longest one whole (course 4990, not
+    // "499").
+    QStringList labels;
+    for (const RulerTick &tick : ticks)
+        if (tick.labelled)
+            labels << RulerLabel(scale, m_unit, tick.index);
+    const QFont font = painter.font();
+    painter.setFont(FontFitting(font, labels, m_thick - 2));
     const QFontMetrics metrics(painter.font());
     const int reach = m_thick / scale.tickDivisor;
     const bool right = m_system == RulerCoordinateSystem::csBottomRight;
@@ -168,7 +178,7 @@ void TLmRuler2D::PaintVertical(QPainter &painter, const RulerScale &scale)
     const int inner = right ? strip.left() : strip.right();
     const int outer = right ? strip.right() : strip.left();
     const int towardsInner = right ? -1 : 1;
-    for (const RulerTick &tick : RulerTicks(scale, m_unit, m_startY, m_zoom, strip.height())) {
+    for (const RulerTick &tick : ticks) {
         const int y = downward ? strip.top() + tick.offset : strip.bottom() - tick.offset;
         if (m_degree)
             painter.drawLine(inner, y, outer + towardsInner * tick.level * reach, y);
@@ -183,6 +193,30 @@ void TLmRuler2D::PaintVertical(QPainter &painter, const RulerScale &scale)
         }
         painter.drawText(labelLeft, labelTop + metrics.ascent(), label);
     }
+    painter.setFont(font);
+}
+
+QFont FontFitting(const QFont &font, const QStringList &texts, int width)
+{
+    int widest = 0;
+    const QFontMetrics metrics(font);
+    for (const QString &text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    if (widest <= width || width <= 0)
+        return font;
+    QFont smaller = font;
+    // Pixel sizes hold for every screen; shrink until the widest text fits, down to a legible floor.
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > 6) {
+        smaller.setPixelSize(--pixels);
+        const QFontMetrics m(smaller);
+        int w = 0;
+        for (const QString &text : texts)
+            w = std::max(w, m.horizontalAdvance(text));
+        if (w <= width)
+            break;
+    }
+    return smaller;
 }
 
 void TLmRuler2D::mousePressEvent(QMouseEvent *event)

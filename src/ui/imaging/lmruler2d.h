@@ -3,6 +3,8 @@
 #include "imaging/rulerscale.h"
 
 #include <QColor>
+#include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 namespace wc {
@@ -73,5 +75,9 @@ private:
     QColor m_color;
     bool m_pressed = false;
 };
+
+// The font, or a smaller one, in which each of the texts is at most `width` pixels wide (never below
+// 6 pixels).
+QFont FontFitting(const QFont &font, const QStringList &texts, int width);
 
 } // namespace wc

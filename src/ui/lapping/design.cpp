@@ -11,6 +11,7 @@
 #include "shell/childwindows.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
+#include "simulation/simulation_f.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,6 +40,10 @@ namespace {
 constexpr int kRulerThick = 28;
 // The side panel and frames the first placement leaves room for.
 constexpr int kPlacementMargin = 211;
+
+// Entries of the "Message" section.
+constexpr int kWriteFailed = 69;
+constexpr int kReadFailed = 71;
 
 QCheckBox *Box(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -81,11 +86,9 @@ TDesignForm::TDesignForm(AppContext &context, TMain &main) : QWidget(nullptr), m
 
     SetTexts();
     context.ApplyUiFont(this);
+    FitEntries();
 
-    m_subWindow = m_main.MdiArea()->addSubWindow(this);
-    m_subWindow->setObjectName(QStringLiteral("DesignWindow"));
-    m_subWindow->setWindowTitle(windowTitle());
-    m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_subWindow = AddChildWindow(m_main.MdiArea(), this, QStringLiteral("DesignWindow"));
     m_subWindow->resize(800, 600);
 
     ConnectMain();
@@ -99,40 +102,40 @@ QWidget *TDesignForm::BuildCheckPanels()
     auto *panels = new QWidget(this);
     auto *row = new QHBoxLayout(panels);
     row->setContentsMargins(0, 0, 0, 0);
-    auto group
-        = [this](QWidget *parent, const char *name, const QString &title, std::array<QCheckBox *, kMaxBars> &boxes,
-                 const char *prefix, const char *captionPrefix, bool repeatGroup, bool guideBarGroup) {
-              auto *box = new QGroupBox(title, parent);
-              box->setObjectName(QString::fromLatin1(name));
-              auto *grid = new QGridLayout(box);
-              grid->setContentsMargins(4, 2, 4, 2);
-              grid->setSpacing(1);
-              for (int n = 1; n <= kMaxBars; ++n) {
-                  QCheckBox *check = Box(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n),
-                                         QStringLiteral("%1 %2").arg(QLatin1String(captionPrefix)).arg(n), box);
-                  boxes[static_cast<size_t>(n - 1)] = check;
-                  grid->addWidget(check, (n - 1) / 4, (n - 1) % 4);
-                  connect(check, &QCheckBox::clicked, this, [this, n, repeatGroup, guideBarGroup](bool checked) {
-                      CheckBoxClick(n, repeatGroup, guideBarGroup, checked);
-                  });
-              }
-              return box;
-          };
+    auto group = [this](QWidget *parent, const char *name, const QString &title,
+                        std::array<QCheckBox *, kMaxBars> &boxes, const char *prefix, bool repeatGroup,
+                        bool guideBarGroup) {
+        const BarLabelMode mode = guideBarGroup ? BarLabelMode::GuideBar : BarLabelMode::Layer;
+        auto *box = new QGroupBox(title, parent);
+        box->setObjectName(QString::fromLatin1(name));
+        auto *grid = new QGridLayout(box);
+        grid->setContentsMargins(4, 2, 4, 2);
+        grid->setSpacing(1);
+        for (int n = 1; n <= kMaxBars; ++n) {
+            QCheckBox *check
+                = Box(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n), m_context.BarLabel(n, mode), box);
+            boxes[static_cast<size_t>(n - 1)] = check;
+            grid->addWidget(check, (n - 1) / 4, (n - 1) % 4);
+            connect(check, &QCheckBox::clicked, this, [this, n, repeatGroup, guideBarGroup](bool checked) {
+                CheckBoxClick(n, repeatGroup, guideBarGroup, checked);
+            });
+        }
+        return box;
+    };
     m_layerPanel = new QWidget(panels);
     m_layerPanel->setObjectName(QStringLiteral("pnLayer"));
     auto *layers = new QHBoxLayout(m_layerPanel);
     layers->setContentsMargins(0, 0, 0, 0);
-    layers->addWidget(
-        group(m_layerPanel, "gbLayer", QStringLiteral("Layer"), m_cbLayer, "cbLayer", "Layer", false, false));
+    layers->addWidget(group(m_layerPanel, "gbLayer", QStringLiteral("Layer"), m_cbLayer, "cbLayer", false, false));
     layers->addWidget(group(m_layerPanel, "gbRepeatLayer", QStringLiteral("Repeat"), m_cbRepeatLayer,
-                            "cbRepeatLayer", "Layer", true, false));
+                            "cbRepeatLayer", true, false));
     m_guideBarPanel = new QWidget(panels);
     m_guideBarPanel->setObjectName(QStringLiteral("pnBar"));
     auto *bars = new QHBoxLayout(m_guideBarPanel);
     bars->setContentsMargins(0, 0, 0, 0);
-    bars->addWidget(group(m_guideBarPanel, "gbBar", QStringLiteral("Layer"), m_cbBar, "cbBar", "GB", false, true));
-    bars->addWidget(group(m_guideBarPanel, "gbRepeatBar", QStringLiteral("Repeat"), m_cbRepeatBar, "cbRepeatBar",
-                          "GB", true, true));
+    bars->addWidget(group(m_guideBarPanel, "gbBar", QStringLiteral("Layer"), m_cbBar, "cbBar", false, true));
+    bars->addWidget(
+        group(m_guideBarPanel, "gbRepeatBar", QStringLiteral("Repeat"), m_cbRepeatBar, "cbRepeatBar", true, true));
     row->addWidget(m_layerPanel);
     row->addWidget(m_guideBarPanel);
     // Bars numbered as guide bars: the layer panel is hidden.
@@ -225,6 +228,7 @@ QWidget *TDesignForm::BuildChartArea()
     m_canvas->onRelease = [this](QMouseEvent *e) { ChartMouseUp(e); };
     m_canvas->onContextMenu = [this](QContextMenuEvent *e) { ShowPopup(e->globalPos()); };
     m_canvas->onResize = [this] { Redraw(); };
+    m_canvas->onWheel = [this](QWheelEvent *e) { ChartWheel(e); };
 
     m_hScroll = new QScrollBar(Qt::Horizontal, area);
     m_hScroll->setObjectName(QStringLiteral("ChartHScrollBar"));
@@ -270,6 +274,18 @@ void TDesignForm::SetTexts()
     SetCaption(m_pmZoom, m_texts, TextZoom);
 }
 
+void TDesignForm::FitEntries()
+{
+    // Every box shows the largest course number and needle positions whole.
+    for (QLineEdit *edit : {m_edY, m_edXIn, m_edXVia, m_edShift}) {
+        const QMargins margins = edit->textMargins() + edit->contentsMargins();
+        const int wanted = edit->fontMetrics().horizontalAdvance(QString(6, QLatin1Char('0'))) + margins.left()
+            + margins.right() + 12;
+        edit->setMinimumWidth(wanted);
+        edit->setMaximumWidth(std::max(edit->maximumWidth(), wanted));
+    }
+}
+
 void TDesignForm::ConnectMain()
 {
     // The "Design" menu item and button show and hide the window.
@@ -284,7 +300,7 @@ void TDesignForm::ConnectMain()
     if (QMenu *window = m_main.findChild<QMenu *>(QStringLiteral("mWindow"))) {
         connect(window, &QMenu::aboutToShow, this, [this] {
             if (QAction *item = m_main.findChild<QAction *>(QStringLiteral("mDesign")))
-                item->setChecked(!m_subWindow->isMinimized());
+                item->setChecked(IsShownNormal(m_subWindow));
         });
     }
     connect(&m_main, &TMain::documentReplaced, this, [this] { ApplyChartData(); });
@@ -310,7 +326,7 @@ void TDesignForm::ConnectMain()
 
 void TDesignForm::ToggleWindow()
 {
-    ToggleMinimised(m_subWindow);
+    ToggleChildWindow(m_subWindow, ToggleAway::Minimise);
 }
 
 void TDesignForm::showEvent(QShowEvent *event)
@@ -333,7 +349,15 @@ void TDesignForm::PlaceFirstTime()
     const int width = std::max(half, least.width());
     // A window wider than the right half moves left so that the chart's right edge stays in view.
     const int left = std::max(0, std::min(half, client.width() - width));
-    m_subWindow->setGeometry(left, 0, width, std::max({200, client.height(), least.height()}));
+    QRect place(left, 0, width, std::max({200, client.height(), least.height()}));
+    // In a narrow client area the chart would cover the simulation window completely: it leaves part of
+    // it in view.
+    if (const TSimulationForm *simulation = m_context.Windows().simulation) {
+        const QMdiSubWindow *other = simulation->SubWindow();
+        if (other && other != m_subWindow && IsShownNormal(other) && !other->isMaximized())
+            place = KeepOtherInView(place, other->geometry());
+    }
+    m_subWindow->setGeometry(place);
 }
 
 TexLayer &TDesignForm::Doc()
@@ -400,7 +424,7 @@ bool TDesignForm::ReadSection(BinaryReader &in)
     const bool ok = chart.Read(in);
     SetChartData(chart);
     if (!ok)
-        m_context.ShowMessage(MessageKind::Error, 71);
+        m_context.ShowMessage(MessageKind::Error, kReadFailed);
     return ok;
 }
 
@@ -410,7 +434,7 @@ bool TDesignForm::WriteSection(BinaryWriter &out)
     Chart().backgroundIndex = std::max(0, m_cbChartBGColor->currentIndex());
     const bool ok = Chart().Write(out);
     if (!ok)
-        m_context.ShowMessage(MessageKind::Error, 69);
+        m_context.ShowMessage(MessageKind::Error, kWriteFailed);
     return ok;
 }
 

@@ -25,6 +25,7 @@ class QMdiSubWindow;
 class QMenu;
 class QScrollBar;
 class QToolButton;
+class QWheelEvent;
 
 namespace wc {
 
@@ -47,6 +48,7 @@ public:
 
     std::function<void(QMouseEvent *)> onPress, onMove, onRelease;
     std::function<void(QContextMenuEvent *)> onContextMenu;
+    std::function<void(QWheelEvent *)> onWheel;
     std::function<void()> onResize;
 
 protected:
@@ -55,6 +57,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -101,7 +104,8 @@ public:
 
     // The MDI child window the form lives in.
     QMdiSubWindow *SubWindow() const { return m_subWindow; }
-    // The "Design" command: a minimised window becomes normal, any other is minimised.
+    // The "Design" command: a hidden, minimised or covered window is shown and raised; one already
+    // visible on top is minimised.
     void ToggleWindow();
 
     // Refreshes the chart: rebuilds the point paper when asked (or when zoom, course count or chart
@@ -165,6 +169,7 @@ private:
     void SetTexts();
     void ConnectMain();
     void PlaceFirstTime();
+    void FitEntries();
 
     TexLayer &Doc();
     DesignChartData &Chart();
@@ -179,6 +184,7 @@ private:
     void UpdateRuler();
     ChartCell CellUnder(const QPoint &canvasPos, bool halfStep) const;
     void ScrollToCourse(int32_t row);
+    void ChartWheel(QWheelEvent *event);
 
     // Mouse on the chart and the ruler.
     void ChartMouseDown(QMouseEvent *event);

@@ -7,18 +7,24 @@
 #include "shell/appcontext.h"
 #include "shell/main_f.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <limits>
 
 namespace wc {
 
 namespace {
+
+// Entries of the "Message" section.
+constexpr int kNoChartMemory = 67;
+constexpr int kUndoCopyFailed = 69;
 
 int ToScrollValue(int64_t v)
 {
@@ -81,6 +87,14 @@ void ChartCanvas::contextMenuEvent(QContextMenuEvent *event)
         onContextMenu(event);
 }
 
+void ChartCanvas::wheelEvent(QWheelEvent *event)
+{
+    if (onWheel)
+        onWheel(event);
+    else
+        QWidget::wheelEvent(event);
+}
+
 void ChartCanvas::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -111,7 +125,7 @@ void TDesignForm::RebuildBackground()
         Chart().zoom = 2;
         m_cellWidth = m_cellHeight = ChartCellSize(Chart().zoom);
         UpdateZoomMarks();
-        m_context.ShowMessage(MessageKind::Warning, 67);
+        m_context.ShowMessage(MessageKind::Warning, kNoChartMemory);
         background = BuildChartBackground(m_cellPicture, m_cellWidth, m_cellHeight, MaxNeedles(), Courses());
     }
     if (background.isNull()) {
@@ -136,10 +150,30 @@ void TDesignForm::UpdateScrollRange()
     m_range = ChartScrollRange(ChartPixelWidth(m_cellWidth, MaxNeedles()),
                                ChartPixelHeight(m_cellHeight, Courses()), m_canvas->size());
     const QSignalBlocker h(m_hScroll), v(m_vScroll);
+    // The chart is read from its bottom-right corner: when the window changes size the view keeps its
+    // distance from that corner, so a chart showing course 1 goes on showing it.
+    const int fromRight = m_hScroll->maximum() - m_hScroll->value();
+    const int fromBottom = m_vScroll->maximum() - m_vScroll->value();
     m_hScroll->setRange(0, ToScrollValue(m_range.maxX));
     m_vScroll->setRange(0, ToScrollValue(m_range.maxY));
+    m_hScroll->setValue(m_hScroll->maximum() - fromRight);
+    m_vScroll->setValue(m_vScroll->maximum() - fromBottom);
     m_hScroll->setPageStep(std::max(1, m_canvas->width()));
     m_vScroll->setPageStep(std::max(1, m_canvas->height()));
+}
+
+void TDesignForm::ChartWheel(QWheelEvent *event)
+{
+    // The wheel scrolls the courses; with Shift (or a sideways wheel) it scrolls the needles.
+    const QPoint delta = event->angleDelta();
+    const bool sideways = event->modifiers().testFlag(Qt::ShiftModifier) || (delta.y() == 0 && delta.x() != 0);
+    const int amount = delta.y() != 0 ? delta.y() : delta.x();
+    QScrollBar *bar = sideways ? m_hScroll : m_vScroll;
+    const int cell = sideways ? m_cellWidth : m_cellHeight;
+    // One notch of the wheel (120) moves the usual number of lines, a cell each.
+    const int64_t pixels = int64_t(amount) * QApplication::wheelScrollLines() * cell / 120;
+    bar->setValue(ToScrollValue(bar->value() - pixels));
+    event->accept();
 }
 
 void TDesignForm::Redraw(bool rebuildBackground, bool drawBars)
@@ -263,7 +297,7 @@ bool TDesignForm::Snapshot()
 {
     const bool ok = m_main.Undo().Snapshot(Doc());
     if (!ok)
-        m_context.ShowMessage(MessageKind::Error, 69);
+        m_context.ShowMessage(MessageKind::Error, kUndoCopyFailed);
     return ok;
 }
 

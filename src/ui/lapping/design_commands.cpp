@@ -31,6 +31,10 @@ namespace {
 
 const char *const kDefaultSaveFilter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg";
 
+// Entries of the "Message" section.
+constexpr int kCannotWrite = 30;
+constexpr int kUndoFailed = 71;
+
 // A typed whole number; one too large for the type counts as the largest.
 std::optional<int> EntryValue(const QLineEdit *edit)
 {
@@ -163,7 +167,7 @@ void TDesignForm::UndoCommand()
     if (!m_main.Undo().CanUndo())
         return;
     if (!m_main.Undo().Undo(Doc()))
-        m_context.ShowMessage(MessageKind::Error, 71);
+        m_context.ShowMessage(MessageKind::Error, kUndoFailed);
     NormaliseRestoredDocument(m_main.Design());
     RefreshShift();
     Changed();
@@ -174,7 +178,7 @@ void TDesignForm::RedoCommand()
     if (!m_main.Undo().CanRedo())
         return;
     if (!m_main.Undo().Redo(Doc()))
-        m_context.ShowMessage(MessageKind::Error, 71);
+        m_context.ShowMessage(MessageKind::Error, kUndoFailed);
     NormaliseRestoredDocument(m_main.Design());
     RefreshShift();
     Changed();
@@ -191,7 +195,7 @@ void TDesignForm::SaveCommand()
     bool jpeg = false;
     const QString path = AskSavePath(&jpeg);
     if (!path.isEmpty() && !SaveChartPicture(path, jpeg))
-        m_context.ShowMessage(MessageKind::Error, 30);
+        m_context.ShowMessage(MessageKind::Error, kCannotWrite);
 }
 
 bool TDesignForm::SaveChartPicture(const QString &path, bool jpeg)

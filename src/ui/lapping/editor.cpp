@@ -5,6 +5,7 @@
 #include "lapping/inputmode3data_f.h"
 #include "lapping/lappingeditor.h"
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
 
@@ -33,8 +34,9 @@ constexpr int kClientHeight = 720;
 // A compact-form box holds the codes of every course of the largest design.
 constexpr int kCompactBoxLength = INT_MAX;
 
-// Entries of the "Editor" and "PathData" language sections.
+// Entries of the language section "Editor".
 enum EditorText { TextApply = 0, TextTotal = 1, TextCourses = 2 };
+// Entries of the language section "PathData".
 enum PathText { TextCaption = 0, TextLoad = 1, TextSave = 2, TextCut = 3, TextCopy = 4, TextPaste = 5 };
 
 QLabel *NamedLabel(const QString &name, const QString &caption, QWidget *parent)
@@ -66,6 +68,7 @@ TEditorForm::TEditorForm(AppContext &context, TMain &main)
     setWindowTitle(QStringLiteral("Editor"));
     m_texts = context.LoadTexts(QStringLiteral("Editor"));
     m_pathTexts = context.LoadTexts(QStringLiteral("PathData"));
+    m_faultTexts = context.LoadTexts(QStringLiteral("Notation"));
     m_mode = main.BarSelectMode();
 
     m_pcEditor = new QTabWidget(this);
@@ -134,7 +137,7 @@ QWidget *TEditorForm::BuildCompactForm()
     auto *grid = new QGridLayout(page);
     for (int k = 1; k <= kMaxBars; ++k) {
         CompactRow &row = m_compact[Index(k)];
-        row.label = NamedLabel(QStringLiteral("lbL%1").arg(k), BarButtonLabel(k, m_mode), page);
+        row.label = NamedLabel(QStringLiteral("lbL%1").arg(k), m_context.BarLabel(k, m_mode), page);
         row.edit = new QLineEdit(page);
         row.edit->setObjectName(QStringLiteral("edLayer%1").arg(k));
         row.edit->setMaxLength(kCompactBoxLength);
@@ -161,7 +164,7 @@ QWidget *TEditorForm::BuildRepeatForm()
     m_pcLayer = new QTabWidget(page);
     m_pcLayer->setObjectName(QStringLiteral("pcLayer"));
     for (int k = 1; k <= kMaxBars; ++k)
-        m_pcLayer->addTab(BuildRepeatPage(k), EditorPageLabel(k, m_mode));
+        m_pcLayer->addTab(BuildRepeatPage(k), m_context.BarPageLabel(k, m_mode));
     auto *layout = new QVBoxLayout(page);
     auto *top = new QHBoxLayout;
     top->addWidget(m_cbELmode);
@@ -299,16 +302,12 @@ void TEditorForm::ConnectMain()
 void TEditorForm::ShowEditor()
 {
     WriteTexts();
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
+    ShowToolWindow(this, &m_main);
 }
 
 void TEditorForm::ToggleEditor()
 {
-    if (isVisible())
+    if (IsToolOnTop(this))
         close();
     else
         ShowEditor();

@@ -33,9 +33,10 @@ class TMain;
 // - "Mode 2": the compact form of every bar, one box per bar; Enter applies a box;
 // - "Mode 3": the repeat form, one page per bar, with the course total of the text and an input
 //   window that appends repeat groups.
-// Applying a text changes only the from and to positions of the bar's chain links: the design is
-// copied to the undo store first, the exits are recomputed and every window refreshes. A text that
-// cannot be read changes nothing; the editor selects the place where reading failed and says why.
+// Every page also reads the joined line form "2-3/1-0//". Applying a text changes only the from and to
+// positions of the bar's chain links: the design is copied to the undo store first, the exits are
+// recomputed and every window refreshes. A text that cannot be read changes nothing; the editor selects
+// the place where reading failed and says why.
 //
 // Pages and boxes are numbered 1..7 like the main window's bar buttons (see EditorPageBar): with
 // guide-bar numbering page k edits "GB k". The repeat-form texts are kept with the design.
@@ -175,6 +176,7 @@ private:
     TMain &m_main;
     TStringTable m_texts; // "Editor"
     TStringTable m_pathTexts; // "PathData"
+    TStringTable m_faultTexts; // "Notation"
     BarLabelMode m_mode = BarLabelMode::Layer;
 
     QTabWidget *m_pcEditor = nullptr;

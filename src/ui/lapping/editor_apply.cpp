@@ -4,8 +4,10 @@
 
 #include "lapping/compactform.h"
 #include "lapping/lappingeditor.h"
+#include "lapping/lappingtext.h"
 #include "lapping/layerfile.h"
 #include "lapping/lineform.h"
+#include "lapping/notationtexts.h"
 #include "shell/appcontext.h"
 #include "shell/filenames.h"
 #include "shell/main_f.h"
@@ -55,7 +57,7 @@ std::pair<int, int> FaultRange(const NotationFault &fault, qsizetype textLength)
 
 QString TEditorForm::BarName(int bar) const
 {
-    return BarButtonLabel(EditorPageOfBar(bar, m_main.Document().BarCount(), m_mode), m_mode);
+    return m_context.BarLabel(EditorPageOfBar(bar, m_main.Document().BarCount(), m_mode), m_mode);
 }
 
 void TEditorForm::ReportFault(QWidget *box, const QString &barName, const NotationFault &fault)
@@ -76,7 +78,7 @@ void TEditorForm::ReportFault(QWidget *box, const QString &barName, const Notati
     QString text = UiText(m_texts.Get(kFaultText));
     if (text.isEmpty())
         text = QStringLiteral("%1: the text was not applied.\n%2");
-    m_context.Msg().Show(MessageKind::Warning, text.arg(barName, fault.Message()), ButtonOk);
+    m_context.Msg().Show(MessageKind::Warning, text.arg(barName, NotationFaultText(m_faultTexts, fault)), ButtonOk);
     if (box)
         box->setFocus(Qt::OtherFocusReason);
 }
@@ -140,7 +142,8 @@ std::optional<TEditorForm::BarChange> TEditorForm::ReadCompactBox(int box)
         return std::nullopt;
     QLineEdit *edit = m_compact[Index(box)].edit;
     Tex trial = m_main.Document().bars[static_cast<size_t>(bar)];
-    const NotationFault fault = ApplyCompactForm(&trial, edit->text());
+    // The box takes every notation: compact codes, the line form ("2-3/1-0//") and the repeat form.
+    const NotationFault fault = ApplyLappingText(&trial, edit->text());
     if (!fault.Ok()) {
         m_pcEditor->setCurrentWidget(m_tsHorz);
         ReportFault(edit, BarName(bar), fault);
@@ -178,18 +181,16 @@ void TEditorForm::sbELClick(int page)
     if (bar < 0)
         return;
     RepeatPage &p = m_pages[Index(page)];
-    const QString text = p.memo->toPlainText();
-    const NotationFault fault = CheckRepeatForm(text);
-    if (!fault.Ok()) {
-        ReportFault(p.memo, BarName(bar), fault);
+    const RepeatPageText read = ReadRepeatPage(p.memo->toPlainText());
+    if (!read.fault.Ok()) {
+        ReportFault(p.memo, BarName(bar), read.fault);
         return;
     }
-    const TricotELData data = ParseRepeatForm(text);
-    if (TotalCourses(data) != m_main.Data().courses) {
+    if (read.total != m_main.Data().courses) {
         UpdateApplyButton(page);
         return;
     }
-    const QString expansion = ExpandToCompact(data);
+    const QString expansion = read.expansion;
     p.expanded->setText(expansion);
     StorePage(page);
     m_compact[Index(page)].edit->setText(expansion);

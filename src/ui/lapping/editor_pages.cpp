@@ -20,12 +20,6 @@
 
 namespace wc {
 
-namespace {
-
-constexpr int kNegativeNote = 3; // "Editor": a bar the compact form cannot show
-
-} // namespace
-
 int TEditorForm::CurrentPage() const
 {
     return m_pcLayer->currentIndex() + 1;
@@ -50,7 +44,7 @@ void TEditorForm::UpdatePages()
         const QScopedValueRollback<bool> following(m_followingMain, true);
         for (int k = 1; k <= kMaxBars; ++k) {
             const bool exists = k <= bars;
-            m_pcLayer->setTabText(k - 1, EditorPageLabel(k, m_mode));
+            m_pcLayer->setTabText(k - 1, m_context.BarPageLabel(k, m_mode));
             m_pcLayer->setTabVisible(k - 1, exists);
             m_pcLayer->setTabEnabled(k - 1, exists);
             RepeatPage &p = m_pages[Index(k)];
@@ -59,7 +53,7 @@ void TEditorForm::UpdatePages()
                                      static_cast<QWidget *>(p.courses)})
                 control->setEnabled(exists);
             CompactRow &row = m_compact[Index(k)];
-            row.label->setText(BarButtonLabel(k, m_mode));
+            row.label->setText(m_context.BarLabel(k, m_mode));
             // A bar that does not exist: grey label, no typing.
             row.label->setEnabled(exists);
             row.edit->setEnabled(exists);
@@ -126,29 +120,16 @@ void TEditorForm::WriteCompactBox(int box)
 {
     QLineEdit *edit = m_compact[Index(box)].edit;
     const int bar = PageBar(box);
-    edit->setPlaceholderText(QString());
-    edit->setToolTip(QString());
     if (bar < 0) {
         edit->clear();
         return;
     }
-    int32_t negativeCourse = -1;
-    const std::optional<QString> text
-        = WriteCompactForm(m_main.Document().bars[static_cast<size_t>(bar)], &negativeCourse);
-    if (text) {
-        edit->setText(*text);
-        edit->setCursorPosition(0);
-        return;
-    }
-    // Writing the positions without their sign would change the lapping when the box is applied: the
-    // box stays empty and says why.
-    QString note = UiText(m_texts.Get(kNegativeNote));
-    if (note.isEmpty())
-        note = QStringLiteral("Course %1 has a negative position, which this form cannot show. Use Mode 1.");
-    note = note.arg(negativeCourse + 1);
-    edit->clear();
-    edit->setPlaceholderText(note);
-    edit->setToolTip(note);
+    const Tex &t = m_main.Document().bars[static_cast<size_t>(bar)];
+    // Compact codes cannot hold a sign: a bar with a negative position is written in the joined line
+    // form, which the box reads as well.
+    const std::optional<QString> text = WriteCompactForm(t);
+    edit->setText(text ? *text : WriteJoinedLineForm(t));
+    edit->setCursorPosition(0);
 }
 
 void TEditorForm::ShowLinePosition()
@@ -179,7 +160,9 @@ void TEditorForm::LoadStoredTexts()
         RepeatPage &p = m_pages[Index(k)];
         p.memo->setPlainText(m_context.Decode(stored.repeatText));
         p.expanded->setText(m_context.Decode(stored.expandedText));
-        p.total->setText(m_context.Decode(stored.totalText));
+        // A page without a text counts 0 courses.
+        const QString total = m_context.Decode(stored.totalText);
+        p.total->setText(total.isEmpty() ? QStringLiteral("0") : total);
         UpdateApplyButton(k);
     }
     m_parsed.reset();

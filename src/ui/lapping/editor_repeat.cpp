@@ -4,7 +4,9 @@
 
 #include "lapping/inputmode3data_f.h"
 #include "lapping/lappingeditor.h"
+#include "lapping/lappingtext.h"
 #include "lapping/notationfault.h"
+#include "lapping/notationtexts.h"
 #include "lapping/unitrepeat.h"
 #include "shell/appcontext.h"
 #include "shell/floatingwindow.h"
@@ -34,22 +36,22 @@ void TEditorForm::ELMemoChange(int page)
     if (m_quiet)
         return;
     RepeatPage &p = m_pages[Index(page)];
-    m_parsed = ParseRepeatForm(p.memo->toPlainText());
-    const int32_t total = TotalCourses(*m_parsed);
-    p.total->setText(QString::number(total));
-    // Only a text that fits a design can be applied; the expansion of a larger one (up to thousands of
-    // repeats of every group) would only cost time and memory.
-    p.expanded->setText(total <= kMaxCourses ? ExpandToCompact(*m_parsed) : QString());
+    const QString text = p.memo->toPlainText();
+    m_parsed = ParseRepeatForm(text);
+    // A repeat form, or a text in the joined line form ("2-3/1-0//") counted course for course.
+    const RepeatPageText read = ReadRepeatPage(text);
+    p.total->setText(QString::number(read.total));
+    p.expanded->setText(read.expansion);
     UpdateApplyButton(page);
     StorePage(page);
-    if (m_parsed->replacedCounts > 0)
+    if (read.replacedCounts > 0)
         m_context.Msg().Show(MessageKind::Information, QString::fromLatin1(kRepeatCountNotice), ButtonOk);
     // A count of 0 is said at once; the text cannot be applied with it.
     if (const IUnitRepeat *zero = m_parsed->zeroCountGroup)
         m_context.Msg().Show(MessageKind::Warning,
-                             NotationFault::At(NotationFaultKind::ZeroRepeatCount, p.memo->toPlainText(),
-                                               zero->EndPos() - 1, QStringLiteral("0"))
-                                 .Message(),
+                             NotationFaultText(m_faultTexts,
+                                               NotationFault::At(NotationFaultKind::ZeroRepeatCount, text,
+                                                                 zero->EndPos() - 1, QStringLiteral("0"))),
                              ButtonOk);
 }
 

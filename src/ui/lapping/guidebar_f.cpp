@@ -3,6 +3,7 @@
 #include "lapping/guidebargrid.h"
 #include "lapping/threadingedit.h"
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
 
@@ -54,13 +55,6 @@ QPushButton *NamedButton(const char *name, const QString &caption, QWidget *pare
     return button;
 }
 
-void SetColumnWidths(GuideGrid *grid, std::initializer_list<int> widths)
-{
-    int column = 0;
-    for (int width : widths)
-        grid->setColumnWidth(column++, width);
-}
-
 } // namespace
 
 TGuideBar_F::TGuideBar_F(AppContext &context, TMain &main)
@@ -72,6 +66,8 @@ TGuideBar_F::TGuideBar_F(AppContext &context, TMain &main)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
+    // The window never becomes narrower than its grids' columns and the controls beside them.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(BuildHeader());
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("pcGuideBar"));
@@ -83,12 +79,12 @@ TGuideBar_F::TGuideBar_F(AppContext &context, TMain &main)
 
     SetTexts();
     context.ApplyUiFont(this);
+    // Every column of both grids fits, with the headers of the UI language.
+    m_sgThreading->FitColumns({60, 130, 130, 130, 130});
+    m_sgCourse->FitColumns({59, 120, 120, 100, 90, 90});
 
-    m_subWindow = main.MdiArea()->addSubWindow(this);
-    m_subWindow->setObjectName(QStringLiteral("GuideBarWindow"));
-    m_subWindow->setWindowTitle(windowTitle());
-    m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_subWindow->resize(820, 600);
+    m_subWindow = AddChildWindow(main.MdiArea(), this, QStringLiteral("GuideBarWindow"));
+    m_subWindow->resize(QSize(820, 680).expandedTo(m_subWindow->minimumSizeHint()));
     m_subWindow->hide();
 
     ConnectMain();
@@ -125,14 +121,12 @@ QWidget *TGuideBar_F::BuildThreadingTab()
     m_sgThreading->setObjectName(QStringLiteral("sgThreading"));
     m_threadingModel = new ThreadingModel([this]() -> const Tex * { return Bar(); }, m_sgThreading);
     m_sgThreading->setModel(m_threadingModel);
-    SetColumnWidths(m_sgThreading, {60, 130, 130, 130, 130});
     m_edThreadingCell = NamedEdit("edThreadingCell", page);
     m_sgThreading->SetCellEditor(m_edThreadingCell);
     row->addWidget(m_sgThreading, 1);
     row->addWidget(BuildThreadingSide(page));
 
     connect(m_sgThreading, &GuideGrid::enterPressed, this, &TGuideBar_F::ThreadingEnter);
-    connect(m_edThreadingCell, &QLineEdit::returnPressed, this, &TGuideBar_F::ThreadingEnter);
     connect(m_sgThreading, &GuideGrid::textTyped, this,
             [this](const QString &text) { m_edThreadingInput->setText(m_edThreadingInput->text() + text); });
     connect(m_sgThreading, &GuideGrid::backspaceTyped, this, [this] { m_edThreadingInput->backspace(); });
@@ -218,14 +212,12 @@ QWidget *TGuideBar_F::BuildCourseTab()
     m_sgCourse->setObjectName(QStringLiteral("sgCourse"));
     m_courseModel = new CourseModel([this]() -> const Tex * { return Bar(); }, m_sgCourse);
     m_sgCourse->setModel(m_courseModel);
-    SetColumnWidths(m_sgCourse, {59, 120, 120, 100, 90, 90});
     m_edCourseCell = NamedEdit("edCourseCell", page);
     m_sgCourse->SetCellEditor(m_edCourseCell);
     row->addWidget(m_sgCourse, 1);
     row->addWidget(BuildCourseSide(page));
 
     connect(m_sgCourse, &GuideGrid::enterPressed, this, &TGuideBar_F::CourseEnter);
-    connect(m_edCourseCell, &QLineEdit::returnPressed, this, &TGuideBar_F::CourseEnter);
     connect(m_sgCourse, &GuideGrid::textTyped, this,
             [this](const QString &text) { m_edCourseInput->setText(m_edCourseInput->text() + text); });
     connect(m_sgCourse, &GuideGrid::backspaceTyped, this, [this] { m_edCourseInput->backspace(); });
@@ -339,6 +331,7 @@ void TGuideBar_F::SetTexts()
     SetCaption(m_btnRun, m_texts, TextExecute);
 
     m_threadingModel->SetHeader(1, Tr(TextInOut, "In/Out"));
+    m_threadingModel->SetThreadedTexts(m_context.ThreadedText(true), m_context.ThreadedText(false));
     m_threadingModel->SetHeader(2, Tr(TextNeedles, "Needles"));
     m_threadingModel->SetHeader(3, Tr(TextYarn, "Yarn"));
     m_threadingModel->SetHeader(4, Tr(TextMark, "Mark"));
@@ -409,15 +402,9 @@ void TGuideBar_F::ConnectMain()
 
 void TGuideBar_F::ToggleWindow()
 {
-    if (m_subWindow->isMinimized()) {
-        m_subWindow->showNormal();
-    } else if (!m_subWindow->isHidden()) {
-        m_subWindow->hide();
-    } else {
+    if (!IsOnTop(m_subWindow))
         Refresh();
-        m_subWindow->show();
-        m_subWindow->raise();
-    }
+    ToggleChildWindow(m_subWindow, ToggleAway::Hide);
 }
 
 GuideBarData &TGuideBar_F::Data()
@@ -453,8 +440,8 @@ Tex *TGuideBar_F::Bar()
 void TGuideBar_F::Refresh()
 {
     const int bar = BarIndex();
-    if (bar != m_shownBar) {
-        // Another bar (or another design): its grids start over at the top.
+    const bool otherBar = bar != m_shownBar;
+    if (otherBar) {
         m_shownBar = bar;
         m_threadingModel->ResetExtraRows();
         m_courseModel->ResetExtraRows();
@@ -463,15 +450,20 @@ void TGuideBar_F::Refresh()
     RefreshThreading();
     RefreshCourses();
     RefreshSettings();
+    if (otherBar) {
+        // Another bar (or another design): its grids start over at the first row.
+        m_sgThreading->ShowFirstRow();
+        m_sgCourse->ShowFirstRow();
+    }
 }
 
 void TGuideBar_F::RefreshLayerLabel()
 {
     const int bar = BarIndex();
     if (m_main.BarSelectMode() == BarLabelMode::GuideBar)
-        m_lblLayer->setText(QStringLiteral("GB %1").arg(m_main.Data().bars - bar));
+        m_lblLayer->setText(m_context.BarLabel(m_main.Data().bars - bar, BarLabelMode::GuideBar));
     else
-        m_lblLayer->setText(QStringLiteral("Layer %1").arg(bar + 1));
+        m_lblLayer->setText(m_context.BarLabel(bar + 1, BarLabelMode::Layer));
 }
 
 void TGuideBar_F::RefreshThreading()

@@ -83,8 +83,8 @@ public:
 
     // The MDI child window the form lives in.
     QMdiSubWindow *SubWindow() const { return m_subWindow; }
-    // "In/Out" and "Guide Bar Setting": a minimised window becomes normal; otherwise a shown window is
-    // hidden and a hidden one shown.
+    // "In/Out" and "Guide Bar Setting": a hidden, minimised or covered window is shown and raised; one
+    // already visible on top is hidden.
     void ToggleWindow();
     // Re-reads the current bar and the design's settings into every control.
     void Refresh();

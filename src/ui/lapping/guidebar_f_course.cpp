@@ -5,6 +5,8 @@
 #include "lapping/courseedit.h"
 #include "lapping/guidebargrid.h"
 #include "shell/appcontext.h"
+#include "shell/displaytext.h"
+#include "shell/entryrefusal.h"
 #include "shell/main_f.h"
 
 #include <QApplication>
@@ -25,6 +27,15 @@ enum CourseColumn {
     ColumnMarkB = 5
 };
 
+// Whether a typed text is a value of the target: a whole number for the run-in and the ratio, anything
+// for a mark.
+bool IsCourseValue(CourseTarget target, const QString &text)
+{
+    if (target == CourseTarget::MarkA || target == CourseTarget::MarkB)
+        return true;
+    return IsWholeNumberText(text);
+}
+
 } // namespace
 
 void TGuideBar_F::CourseEnter()
@@ -37,8 +48,24 @@ void TGuideBar_F::CourseEnter()
     if (!start.isEmpty() && !end.isEmpty()) {
         // Range mode: the value goes to every course from start to end.
         const auto target = static_cast<CourseTarget>(std::clamp(m_cbbData->currentIndex(), 0, 3));
-        if (!SetCourseRange(*bar, m_main.Data().courses, start, end, target, m_edCourseInput->text()))
+        // Course numbers and a run-in or ratio are whole numbers: anything else is refused in its box.
+        for (QLineEdit *box : {m_edCourseStart, m_edCourseEnd}) {
+            if (!IsWholeNumberText(box->text())) {
+                RefuseEntry(m_context, box, QString(), EntryFault::NotWholeNumber);
+                return;
+            }
+        }
+        const QString value = m_edCourseInput->text();
+        if (value.isEmpty())
             return;
+        if (!IsCourseValue(target, value)) {
+            RefuseEntry(m_context, m_edCourseInput, QString(), EntryFault::NotWholeNumber);
+            return;
+        }
+        if (!SetCourseRange(*bar, m_main.Data().courses, start, end, target, value)) {
+            RefuseEntry(m_context, m_edCourseInput, QString(), EntryFault::TooLarge);
+            return;
+        }
         m_edCourseInput->clear();
         m_edCourseStart->clear();
         m_edCourseEnd->clear();
@@ -46,20 +73,32 @@ void TGuideBar_F::CourseEnter()
         return;
     }
     // Grid mode: the value goes to the selected rows of the current column.
-    const QString text = m_sgCourse->CellEditorOpen() ? m_edCourseCell->text() : m_edCourseInput->text();
+    QLineEdit *field = m_sgCourse->CellEditorOpen() ? m_edCourseCell : m_edCourseInput;
+    const QString text = field->text();
     if (text.isEmpty())
         return;
     const auto target = CourseTargetOfColumn(m_sgCourse->CurrentColumn());
     if (!target)
         return;
+    // A refused value leaves the field with the cell's value (without the "%" of a ratio).
+    QString cellText = m_sgCourse->currentIndex().data().toString();
+    cellText.remove(QLatin1Char('%'));
+    if (!IsCourseValue(*target, text)) {
+        RefuseEntry(m_context, field, cellText, EntryFault::NotWholeNumber);
+        return;
+    }
     int top = 0, bottom = 0;
     m_sgCourse->SelectedRows(&top, &bottom);
-    if (!SetCourseValues(*bar, top, bottom, *target, text))
+    if (!SetCourseValues(*bar, top, bottom, *target, text)) {
+        RefuseEntry(m_context, field, cellText, EntryFault::TooLarge);
         return;
+    }
     const int row = m_sgCourse->CurrentRow();
     if (row + 1 >= m_courseModel->rowCount())
         m_courseModel->Enlarge();
     CoursesChanged();
+    // The in-cell editor follows to the next course, empty for its value.
+    m_edCourseCell->clear();
     m_sgCourse->SetCurrentCell(row + 1, m_sgCourse->CurrentColumn());
 }
 

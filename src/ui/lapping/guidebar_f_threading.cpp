@@ -6,6 +6,7 @@
 #include "lapping/threadingedit.h"
 #include "shell/appcontext.h"
 #include "shell/displaytext.h"
+#include "shell/entryrefusal.h"
 #include "shell/main_f.h"
 
 #include <QInputDialog>
@@ -36,21 +37,29 @@ bool WholeNumber64(const QString &text, int64_t *out)
 void TGuideBar_F::ThreadingEnter()
 {
     const bool inCell = m_sgThreading->CellEditorOpen();
-    const QString text = inCell ? m_edThreadingCell->text() : m_edThreadingInput->text();
+    QLineEdit *field = inCell ? m_edThreadingCell : m_edThreadingInput;
+    const QString text = field->text();
     if (text.isEmpty())
         return;
     int top = 0, bottom = 0;
     m_sgThreading->SelectedRows(&top, &bottom);
     const int bar = BarIndex();
     TexLayer &document = Doc();
+    // A refused entry changes nothing: the field shows the cell's value again and says why.
+    const QString cellText = m_sgThreading->currentIndex().data().toString();
     ThreadingEdit result = ThreadingEdit::Unchanged;
     switch (m_sgThreading->CurrentColumn()) {
     case ColumnNeedles: {
         int64_t needles = 0;
-        // Not a number: the entry changes nothing.
-        if (!WholeNumber64(text, &needles))
+        if (!WholeNumber64(text, &needles)) {
+            RefuseEntry(m_context, field, cellText, EntryFault::NotWholeNumber);
             return;
+        }
         result = EnterNeedleCount(document, bar, top, bottom, needles);
+        if (result == ThreadingEdit::NoNeedles) {
+            RefuseEntry(m_context, field, cellText, EntryFault::NoNeedles);
+            return;
+        }
         break;
     }
     case ColumnYarn:
@@ -152,12 +161,15 @@ void TGuideBar_F::RepeatClick()
 void TGuideBar_F::edShiftKeyPress()
 {
     const QString text = m_edShift->text();
-    int shift = 0;
-    if (text.isEmpty() || !IsWholeNumberText(text) || !ParseWholeNumber(text, &shift))
-        return;
     Tex *bar = Bar();
-    if (!bar)
+    if (text.isEmpty() || !bar)
         return;
+    int shift = 0;
+    EntryFault fault = EntryFault::NotWholeNumber;
+    if (!TypedWholeNumber(text, &shift, &fault)) {
+        RefuseEntry(m_context, m_edShift, QString::number(bar->shift), fault);
+        return;
+    }
     bar->shift = std::max(shift, 0);
     m_edShift->setText(QString::number(bar->shift));
     m_main.RefreshAllWindows();
@@ -166,8 +178,11 @@ void TGuideBar_F::edShiftKeyPress()
 void TGuideBar_F::edCompleteNeedleKeyPress()
 {
     int64_t typed = 0;
-    if (!WholeNumber64(m_edCompleteNeedle->text(), &typed))
+    if (!WholeNumber64(m_edCompleteNeedle->text(), &typed)) {
+        RefuseEntry(m_context, m_edCompleteNeedle, QString::number(Doc().completeNeedles),
+                    EntryFault::NotWholeNumber);
         return;
+    }
     int32_t stored = 0;
     if (EnterManualCompleteNeedles(Doc(), typed, &stored) == ThreadingEdit::OutOfBound) {
         ShowOutOfBound();

@@ -1,7 +1,7 @@
 #include "lapping/guidebargrid.h"
 
-#include "lapping/courseedit.h"
 #include "document/tex.h"
+#include "lapping/courseedit.h"
 #include "lapping/threadingedit.h"
 #include "shell/displaytext.h"
 
@@ -11,7 +11,9 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -20,6 +22,7 @@ namespace wc {
 namespace {
 
 constexpr int kRowHeight = 25;
+const QColor kWhiteTextBackground(0x50, 0x50, 0x50);
 
 } // namespace
 
@@ -51,6 +54,111 @@ GuideGrid::GuideGrid(int fixedColumns, QWidget *parent) : QTableView(parent), m_
         if (index.column() >= m_fixedColumns)
             Q_EMIT cellDoubleClicked(index.row(), index.column());
     });
+    // Pixel scrolling keeps the number column and the grid row for row together.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    m_numbers = new QTableView(this);
+    m_numbers->setObjectName(QStringLiteral("NumberColumn"));
+    m_numbers->setFocusPolicy(Qt::NoFocus);
+    m_numbers->verticalHeader()->hide();
+    m_numbers->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_numbers->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_numbers->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_numbers->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_numbers->horizontalHeader()->setHighlightSections(false);
+    m_numbers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_numbers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_numbers->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_numbers->setFrameShape(QFrame::NoFrame);
+    m_numbers->setSelectionMode(QAbstractItemView::NoSelection);
+    m_numbers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_numbers->setWordWrap(false);
+    m_numbers->setCornerButtonEnabled(false);
+    m_numbers->setMouseTracking(true);
+    m_numbers->viewport()->installEventFilter(this);
+    viewport()->stackUnder(m_numbers);
+    connect(m_numbers->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_numbers->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_numbers->horizontalHeader(), &QHeaderView::sectionClicked, this, &GuideGrid::headerClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (section == 0) {
+            m_numbers->setColumnWidth(0, size);
+            PlaceNumberColumn();
+        }
+    });
+}
+
+void GuideGrid::setModel(QAbstractItemModel *model)
+{
+    QTableView::setModel(model);
+    m_numbers->setModel(model);
+    for (int column = 1; model && column < model->columnCount(); ++column)
+        m_numbers->setColumnHidden(column, true);
+    m_numbers->setColumnWidth(0, columnWidth(0));
+    PlaceNumberColumn();
+}
+
+void GuideGrid::PlaceNumberColumn()
+{
+    if (!m_numbers)
+        return;
+    m_numbers->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
+                           viewport()->height() + horizontalHeader()->height());
+    m_numbers->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void GuideGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    // A cell is never left under the number column.
+    if (index.isValid() && index.column() > 0) {
+        const int covered = columnWidth(0) - visualRect(index).left();
+        if (covered > 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
+    }
+}
+
+void GuideGrid::FitColumns(std::initializer_list<int> widths)
+{
+    const QFontMetrics header = horizontalHeader()->fontMetrics();
+    int column = 0;
+    int total = 0;
+    for (int width : widths) {
+        const QString title = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+        const int wanted = std::max(width, header.horizontalAdvance(title) + 2 * header.averageCharWidth() + 8);
+        setColumnWidth(column++, wanted);
+        total += wanted;
+    }
+    m_numbers->setColumnWidth(0, columnWidth(0));
+    setMinimumWidth(total + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
+    PlaceNumberColumn();
+}
+
+void GuideGrid::ShowFirstRow()
+{
+    if (!model())
+        return;
+    selectionModel()->setCurrentIndex(model()->index(0, m_fixedColumns), QItemSelectionModel::ClearAndSelect);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    PlaceCellEditor();
+}
+
+void GuideGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    PlaceNumberColumn();
+}
+
+bool GuideGrid::viewportEvent(QEvent *event)
+{
+    // The viewport changes height when the horizontal scroll bar comes or goes.
+    if (event->type() == QEvent::Resize)
+        PlaceNumberColumn();
+    return QTableView::viewportEvent(event);
 }
 
 int GuideGrid::CurrentRow() const
@@ -208,9 +316,39 @@ void GuideGrid::scrollContentsBy(int dx, int dy)
 
 bool GuideGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    // Leaving the in-cell editor hides it.
-    if (watched == m_cellEditor && event->type() == QEvent::FocusOut)
-        m_cellEditor->hide();
+    if (watched == m_cellEditor) {
+        // Leaving the in-cell editor hides it.
+        if (event->type() == QEvent::FocusOut)
+            m_cellEditor->hide();
+        // Enter in the editor is one entry: it is not handed on to the grid, which would take it again.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Q_EMIT enterPressed();
+                return true;
+            }
+        }
+    }
+    // The number column acts like the fixed cells under it.
+    if (m_numbers && watched == m_numbers->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex index = m_numbers->indexAt(mouse->position().toPoint());
+            if (index.isValid() && mouse->button() == Qt::LeftButton)
+                Q_EMIT cellClicked(index.row(), index.column());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true;
+        if (event->type() == QEvent::MouseMove)
+            Q_EMIT columnHovered(0);
+        if (event->type() == QEvent::ContextMenu) {
+            auto *menu = static_cast<QContextMenuEvent *>(event);
+            const QModelIndex index = m_numbers->indexAt(menu->pos());
+            Q_EMIT menuRequested(index.isValid() ? index.row() : -1, menu->globalPos());
+            return true;
+        }
+    }
     return QTableView::eventFilter(watched, event);
 }
 
@@ -301,12 +439,17 @@ QVariant GuideGridModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignCenter);
     case Qt::BackgroundRole:
+        // White texts stand on a dark grey whatever the theme; the other fixed cells look like buttons.
+        if (WhiteText(*bar, row, column))
+            return QBrush(kWhiteTextBackground);
         if (column < m_fixedColumns)
-            return QApplication::palette().brush(QPalette::Mid);
+            return QApplication::palette().brush(QPalette::Button);
         return {};
     case Qt::ForegroundRole:
         if (WhiteText(*bar, row, column))
             return QBrush(Qt::white);
+        if (column < m_fixedColumns)
+            return QApplication::palette().brush(QPalette::ButtonText);
         return {};
     case Qt::ToolTipRole: {
         const QString hint = Hint(*bar, column);
@@ -333,6 +476,13 @@ ThreadingModel::ThreadingModel(BarSource bar, QObject *parent)
                      2, std::move(bar), parent)
 { }
 
+void ThreadingModel::SetThreadedTexts(const QString &in, const QString &out)
+{
+    m_in = in;
+    m_out = out;
+    Refresh();
+}
+
 int ThreadingModel::Entries(const Tex &bar) const
 {
     return static_cast<int>(std::min<size_t>(bar.threading.size(), INT_MAX - 64));
@@ -347,7 +497,7 @@ QString ThreadingModel::Cell(const Tex &bar, int row, int column) const
     case 0:
         return QString::number(row + 1);
     case 1:
-        return run.threaded ? QStringLiteral("In") : QStringLiteral("Out");
+        return run.threaded ? m_in : m_out;
     case 2:
         return QString::number(run.needleCount);
     case 3:

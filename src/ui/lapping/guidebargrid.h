@@ -13,13 +13,25 @@ namespace wc {
 class Tex;
 
 // A grid of the guide-bar window. The header row is the horizontal header; the columns at the left are
-// fixed: the current cell never enters them, and a click on them is reported without moving it. Enter,
-// typed characters, clicks, double clicks and header clicks are handed to the window.
+// fixed: the current cell never enters them, and a click on them is reported without moving it. The
+// first column (the run or course number) stays in place when the grid scrolls sideways. Enter (once,
+// whether typed in the grid or in its in-cell editor), typed characters, clicks, double clicks and
+// header clicks are handed to the window.
 class GuideGrid : public QTableView
 {
     Q_OBJECT
 public:
     GuideGrid(int fixedColumns, QWidget *parent);
+
+    void setModel(QAbstractItemModel *model) override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+    // Column widths: each at least its given width and wide enough for its header text; the grid asks
+    // for room to show every column.
+    void FitColumns(std::initializer_list<int> widths);
+    // The first row of the first column that takes entries becomes the current cell, and the grid shows
+    // its top-left corner.
+    void ShowFirstRow();
 
     int FixedColumns() const { return m_fixedColumns; }
     int CurrentRow() const;
@@ -56,10 +68,16 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
+    void PlaceNumberColumn();
+
     int m_fixedColumns = 0;
     QLineEdit *m_cellEditor = nullptr;
+    // The number column drawn over the grid's first column, so that it never scrolls away.
+    QTableView *m_numbers = nullptr;
 };
 
 // The model behind a guide-bar grid: a fixed number of columns, rows for the current bar's entries
@@ -92,7 +110,7 @@ protected:
     // Number of entries of the bar (runs or courses).
     virtual int Entries(const Tex &bar) const = 0;
     virtual QString Cell(const Tex &bar, int row, int column) const = 0;
-    // Cells shown in white on the dark fixed background.
+    // Cells shown in white on a dark background (readable in light and dark themes alike).
     virtual bool WhiteText(const Tex &bar, int row, int column) const;
     virtual QString Hint(const Tex &bar, int column) const;
 
@@ -114,10 +132,17 @@ class ThreadingModel : public GuideGridModel
 public:
     ThreadingModel(BarSource bar, QObject *parent);
 
+    // What the In/Out column shows for a threaded run and for one that is not.
+    void SetThreadedTexts(const QString &in, const QString &out);
+
 protected:
     int Entries(const Tex &bar) const override;
     QString Cell(const Tex &bar, int row, int column) const override;
     bool WhiteText(const Tex &bar, int row, int column) const override;
+
+private:
+    QString m_in = QStringLiteral("In");
+    QString m_out = QStringLiteral("Out");
 };
 
 // The course grid: course number, run-in, proposed run-in, ratio, marks A and B.

@@ -3,6 +3,7 @@
 #include "lapping/lappingeditor.h"
 #include "shell/appcontext.h"
 #include "shell/displaytext.h"
+#include "shell/showwindow.h"
 #include "shell/uitext.h"
 
 #include <QGridLayout>
@@ -14,13 +15,19 @@
 
 namespace wc {
 
+namespace {
+
+constexpr int kCaption = 0; // "InputMode3": the dialog's caption
+
+} // namespace
+
 TInputMode3DataForm::TInputMode3DataForm(AppContext &context, std::function<QPlainTextEdit *()> activeBox,
                                          QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_activeBox(std::move(activeBox))
 {
     setObjectName(QStringLiteral("InputMode3DataForm"));
     setWindowTitle(QStringLiteral("Input Mode 3 Data"));
-    SetWindowCaption(this, context.LoadTexts(QStringLiteral("InputMode3")), 0);
+    SetWindowCaption(this, context.LoadTexts(QStringLiteral("InputMode3")), kCaption);
 
     auto *lbData = new QLabel(QStringLiteral("Data"), this);
     lbData->setObjectName(QStringLiteral("lbData"));
@@ -73,6 +80,7 @@ void TInputMode3DataForm::ShowCentredOn(QWidget *over)
         const QRect frame = over->frameGeometry();
         move(frame.center() - QPoint(width() / 2, height() / 2));
     }
+    KeepInsideScreen(this);
     show();
     raise();
     activateWindow();

@@ -1,6 +1,7 @@
 #include "production/treatment_f.h"
 
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/displaytext.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
@@ -215,14 +216,7 @@ void TTreatment_F::ConnectMain()
 
 void TTreatment_F::ToggleWindow()
 {
-    if (isMinimized()) {
-        showNormal();
-    } else if (isVisible()) {
-        hide();
-    } else {
-        show();
-        raise();
-    }
+    ToggleToolWindow(this, &m_main);
 }
 
 void TTreatment_F::showEvent(QShowEvent *event)
@@ -255,7 +249,7 @@ void TTreatment_F::Refresh()
     const int bars = m_main.Data().bars;
     const BarLabelMode mode = m_main.BarSelectMode();
     // The label of the bar's button: "GB 1" is the last bar.
-    m_lbBar->setText(BarButtonLabel(mode == BarLabelMode::Layer ? bar + 1 : bars - bar, mode));
+    m_lbBar->setText(m_context.BarLabel(mode == BarLabelMode::Layer ? bar + 1 : bars - bar, mode));
     m_model->Reset();
 }
 

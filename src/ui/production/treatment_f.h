@@ -37,7 +37,8 @@ public:
     TTreatment_F(AppContext &context, TMain &main);
     ~TTreatment_F() override;
 
-    // The "Treatment" command: minimised becomes normal, visible becomes hidden, hidden is shown.
+    // The "Treatment" command: a hidden, minimised or covered window is shown beside the main window
+    // and raised; one already visible on top is hidden.
     void ToggleWindow();
     // Shows the method and the current bar's marks again (the mark list first follows the bar's chain).
     void Refresh();

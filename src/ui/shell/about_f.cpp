@@ -10,6 +10,12 @@
 
 namespace wc {
 
+namespace {
+
+constexpr int kCommonOk = 0; // "Common": the OK button
+
+} // namespace
+
 TAboutForm::TAboutForm(AppContext &context, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
@@ -25,7 +31,7 @@ TAboutForm::TAboutForm(AppContext &context, QWidget *parent) : QDialog(parent)
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.3);
     m_name->setFont(heading);
-    auto *description = new QLabel(tr("Design of warp-knitted (tricot) fabrics"), panel);
+    auto *description = new QLabel(context.SystemDescription(), panel);
     description->setObjectName(QStringLiteral("lbDescription"));
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(m_name);
@@ -34,7 +40,7 @@ TAboutForm::TAboutForm(AppContext &context, QWidget *parent) : QDialog(parent)
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("OKButton"));
     m_ok->setDefault(true);
-    SetCaption(m_ok, context.CommonTexts(), 0);
+    SetCaption(m_ok, context.CommonTexts(), kCommonOk);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "lapping/design.h"
 #include "lapping/editor.h"
 #include "lapping/guidebar_f.h"
+#include "lapping/lappingeditor.h"
 #include "production/cost_f.h"
 #include "production/metadata_f.h"
 #include "production/treatment_f.h"
@@ -31,6 +32,20 @@
 namespace wc {
 
 namespace {
+
+// Entries of the language section "Names".
+enum NameText {
+    TextLayerLabel = 0, // "Layer %1"
+    TextGuideBarLabel = 1, // "GB %1"
+    TextLayerPage = 2, // "L%1"
+    TextGuideBarPage = 3, // "G%1"
+    TextIn = 4,
+    TextOut = 5,
+    TextDescription = 6,
+};
+
+// Entries of the language section "Guide Bar" that explain why the run-in cannot be measured.
+enum GuideBarText { TextEmptyRepeat = 33, TextTooLarge = 34, TextNoMachine = 35 };
 
 // Entry of the "Message" section: the work needs more memory than the machine can give.
 constexpr int kMessageNoMemory = 68;
@@ -63,6 +78,8 @@ AppContext::AppContext(const Places &places, std::unique_ptr<Messages> messages)
     m_codePage = CodePage::ForLanguage(m_languageFiles.Language());
     m_common.Load(m_languageFiles, QStringLiteral("Common"));
     m_messagesTable.Load(m_languageFiles, QStringLiteral("Message"));
+    m_entryTexts.Load(m_languageFiles, QStringLiteral("Entry"));
+    m_names.Load(m_languageFiles, QStringLiteral("Names"));
     m_colours = std::make_unique<ColourLibraries>(QDir(m_dataFolder).filePath(QStringLiteral("color")));
 
     m_uiFont = QApplication::font();
@@ -145,13 +162,13 @@ void AppContext::EnableRunInOptimization()
         case RunInModelStatus::Ok:
             break;
         case RunInModelStatus::EmptyRepeat:
-            Msg().Warn(texts.Get(33));
+            Msg().Warn(texts.Get(TextEmptyRepeat));
             return std::nullopt;
         case RunInModelStatus::TooLarge:
-            Msg().Warn(texts.Get(34));
+            Msg().Warn(texts.Get(TextTooLarge));
             return std::nullopt;
         case RunInModelStatus::NoMachine:
-            Msg().Warn(texts.Get(35));
+            Msg().Warn(texts.Get(TextNoMachine));
             return std::nullopt;
         case RunInModelStatus::OutOfMemory:
             ShowMessage(MessageKind::Error, kMessageNoMemory);
@@ -209,6 +226,32 @@ void AppContext::SetMessages(std::unique_ptr<Messages> messages)
 {
     if (messages)
         m_messages = std::move(messages);
+}
+
+QString AppContext::BarLabel(int n, BarLabelMode mode) const
+{
+    const QString text = UiText(m_names.Get(mode == BarLabelMode::Layer ? TextLayerLabel : TextGuideBarLabel));
+    return text.isEmpty() ? BarButtonLabel(n, mode) : text.arg(n);
+}
+
+QString AppContext::BarPageLabel(int n, BarLabelMode mode) const
+{
+    const QString text = UiText(m_names.Get(mode == BarLabelMode::Layer ? TextLayerPage : TextGuideBarPage));
+    return text.isEmpty() ? EditorPageLabel(n, mode) : text.arg(n);
+}
+
+QString AppContext::ThreadedText(bool threaded) const
+{
+    const QString text = UiText(m_names.Get(threaded ? TextIn : TextOut));
+    if (!text.isEmpty())
+        return text;
+    return threaded ? QStringLiteral("In") : QStringLiteral("Out");
+}
+
+QString AppContext::SystemDescription() const
+{
+    const QString text = UiText(m_names.Get(TextDescription));
+    return text.isEmpty() ? QStringLiteral("Design of warp-knitted (tricot) fabrics") : text;
 }
 
 int AppContext::ShowMessage(MessageKind kind, int n, int buttons)

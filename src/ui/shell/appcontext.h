@@ -2,6 +2,7 @@
 
 #include "colour/colourlibraries.h"
 #include "shell/codepage.h"
+#include "shell/displaytext.h"
 #include "shell/environmentsettings.h"
 #include "shell/fontrules.h"
 #include "shell/messages.h"
@@ -118,6 +119,15 @@ public:
     TStringTable LoadTexts(const QString &section) const;
     const TStringTable &CommonTexts() const { return m_common; }
     const TStringTable &MessageTexts() const { return m_messagesTable; }
+    // The reasons a typed value is refused (section "Entry").
+    const TStringTable &EntryTexts() const { return m_entryTexts; }
+    // Names the windows share, in the UI language: "Layer n" or "GB n" for bar button n, the page names
+    // "Ln" or "Gn", "In" and "Out" of a threading run.
+    QString BarLabel(int n, BarLabelMode mode) const;
+    QString BarPageLabel(int n, BarLabelMode mode) const;
+    QString ThreadedText(bool threaded) const;
+    // The line under the system name in the about window.
+    QString SystemDescription() const;
     // Texts of files (bytes in the code page of the UI language) and back.
     QString Decode(const std::string &bytes) const { return m_codePage.Decode(bytes); }
     std::string Encode(const QString &text) const { return m_codePage.Encode(text); }
@@ -155,6 +165,8 @@ private:
     CodePage m_codePage;
     TStringTable m_common;
     TStringTable m_messagesTable;
+    TStringTable m_entryTexts;
+    TStringTable m_names;
     FontRules m_fontRules;
     QFont m_uiFont;
     std::unique_ptr<Messages> m_messages;

@@ -23,8 +23,20 @@ namespace wc {
 namespace {
 
 const QString kEnvironment = QStringLiteral("Environment");
+
+// Entries of the language section "Environment".
+enum EnvironmentText {
+    TextCaption = 0,
+    TextLanguage = 1,
+    TextFont = 2,
+    TextChange = 3,
+    TextMaxWidth = 4,
+    TextLayerMode = 5,
+};
+
 constexpr int kSettingStored = 74; // "Message" entry confirming a stored setting
 constexpr int kWriteFailed = 30; // "Message" entry of a file that could not be written
+constexpr int kCommonClose = 4; // "Common" entry of the close button
 
 // The offered languages, then those of further language files in the data folder.
 QStringList Languages(const QString &dataFolder)
@@ -88,13 +100,20 @@ TEnvironment::TEnvironment(AppContext &context, QWidget *parent)
     grid->addWidget(lbMaxWidth, 2, 0);
     grid->addWidget(m_maxWidth, 2, 1, 1, 2);
     grid->addWidget(m_layerMode, 3, 0, 1, 3);
+    // Every setting is stored as it changes: the window only needs a way to be put away.
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("btClose"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    grid->addWidget(close, 4, 2);
 
-    SetWindowCaption(this, m_texts, 0);
-    SetCaption(lbLanguage, m_texts, 1);
-    SetCaption(lbFont, m_texts, 2);
-    SetCaption(m_font, m_texts, 3);
-    SetCaption(lbMaxWidth, m_texts, 4);
-    SetCaption(m_layerMode, m_texts, 5);
+    SetWindowCaption(this, m_texts, TextCaption);
+    SetCaption(lbLanguage, m_texts, TextLanguage);
+    SetCaption(lbFont, m_texts, TextFont);
+    SetCaption(m_font, m_texts, TextChange);
+    SetCaption(lbMaxWidth, m_texts, TextMaxWidth);
+    SetCaption(m_layerMode, m_texts, TextLayerMode);
+    SetCaption(close, context.CommonTexts(), kCommonClose);
     context.ApplyUiFont(this);
     move(100, 100);
     ShowSettings();

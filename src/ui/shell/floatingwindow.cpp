@@ -1,6 +1,7 @@
 #include "shell/floatingwindow.h"
 
 #include "shell/displaytext.h"
+#include "shell/showwindow.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -42,6 +43,7 @@ std::optional<int> TFloatingWindow::AskNumber(const QPoint &lowerLeft)
 {
     m_edit->setText(QStringLiteral("0"));
     move(lowerLeft.x(), lowerLeft.y() - Height);
+    KeepInsideScreen(this);
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return Value();

@@ -2,6 +2,7 @@
 
 #include "shell/about_f.h"
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/environment_f.h"
 #include "shell/environmentsettings.h"
 #include "shell/uitext.h"
@@ -25,6 +26,17 @@ enum MainText {
     TextBarHeading = 0,
     TextMenuHeading = 1,
     TextBasicsHeading = 2,
+    TextSimulationHint = 3,
+    TextLoadSaveHint = 4,
+    TextGuideBarHint = 5,
+    TextTreatmentHint = 6,
+    TextCaptureHint = 7,
+    TextDesignHint = 9,
+    TextBars = 10,
+    TextCourses = 11,
+    TextGauge = 12,
+    TextCoursesPerCm = 13,
+    TextWidth = 14,
     TextFile = 15,
     TextNew = 16,
     TextOpenSave = 17,
@@ -48,6 +60,7 @@ enum MainText {
 };
 
 constexpr int kSplashMilliseconds = 2000;
+constexpr int kCommonPrint = 27; // "Common": caption and hint of the print button
 
 } // namespace
 
@@ -64,6 +77,10 @@ TMain::TMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_cont
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    // A child window larger than the client area is scrolled to, rather than making the main window
+    // larger than the screen.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *client = new QWidget(this);
     auto *clientLayout = new QHBoxLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);
@@ -171,19 +188,24 @@ void TMain::SetTexts()
     {
         const char *name;
         int text;
-    } shortcuts[] = {{"sbSimulation", 3}, {"sbLoadSave", 4}, {"sbGuideBar", 5},
-                     {"sbTreatment", 6},  {"sbCapture", 7},  {"sbDesign", 9}};
+    } shortcuts[]
+        = {{"sbSimulation", TextSimulationHint}, {"sbLoadSave", TextLoadSaveHint}, {"sbGuideBar", TextGuideBarHint},
+           {"sbTreatment", TextTreatmentHint},   {"sbCapture", TextCaptureHint},   {"sbDesign", TextDesignHint}};
     for (const auto &s : shortcuts) {
         SetCaption(button(s.name), m_texts, s.text);
         SetHint(button(s.name), m_texts, s.text);
     }
-    SetCaption(button("sbPrint"), m_context.CommonTexts(), 27);
-    SetHint(button("sbPrint"), m_context.CommonTexts(), 27);
+    SetCaption(button("sbPrint"), m_context.CommonTexts(), kCommonPrint);
+    SetHint(button("sbPrint"), m_context.CommonTexts(), kCommonPrint);
     const struct
     {
         const char *name;
         int text;
-    } labels[] = {{"lbBar", 10}, {"lbCourse", 11}, {"lbmWPI", 12}, {"lbmCPC", 13}, {"lbWidth", 14}};
+    } labels[] = {{"lbBar", TextBars},
+                  {"lbCourse", TextCourses},
+                  {"lbmWPI", TextGauge},
+                  {"lbmCPC", TextCoursesPerCm},
+                  {"lbWidth", TextWidth}};
     for (const auto &l : labels)
         SetCaption(label(l.name), m_texts, l.text);
 
@@ -280,11 +302,8 @@ void TMain::SplashTimerTimer()
 
 void TMain::mEnvironmentClick()
 {
-    if (TEnvironment *environment = m_context.Windows().environment) {
-        environment->show();
-        environment->raise();
-        environment->activateWindow();
-    }
+    if (TEnvironment *environment = m_context.Windows().environment)
+        ShowToolWindow(environment, this);
 }
 
 void TMain::mAboutClick()

@@ -3,6 +3,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/displaytext.h"
+#include "shell/entryrefusal.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -49,6 +50,35 @@ bool BoundedWholeNumber(const QString &text, int *out)
         return false;
     if (!ParseWholeNumber(text, out))
         *out = std::numeric_limits<int>::max();
+    return true;
+}
+
+// Gauge and courses per centimetre are taken together from their two edits; the rest of the system
+// divides by both. A value outside the machine limits (0 among them) is refused, as a design file holding
+// it would be, and the refused edit shows the value in force again.
+bool TakeGaugeAndCpc(AppContext &context, QLineEdit *gaugeEdit, QLineEdit *cpcEdit, MainData &data)
+{
+    int gauge = 0;
+    double cpc = 0;
+    EntryFault fault = EntryFault::NotWholeNumber;
+    if (!TypedWholeNumber(gaugeEdit->text(), &gauge, &fault)) {
+        RefuseEntry(context, gaugeEdit, QString::number(data.gauge), fault);
+        return false;
+    }
+    if (!ParseRealNumber(cpcEdit->text(), &cpc)) {
+        RefuseEntry(context, cpcEdit, FormatNumber(data.coursesPerCm, 2), EntryFault::NotNumber);
+        return false;
+    }
+    if (!MachineLimits::gauge.Contains(gauge)) {
+        RefuseEntry(context, gaugeEdit, QString::number(data.gauge), EntryFault::GaugeOutsideLimits);
+        return false;
+    }
+    if (!MachineLimits::coursesPerCm.Contains(cpc)) {
+        RefuseEntry(context, cpcEdit, FormatNumber(data.coursesPerCm, 2), EntryFault::CoursesPerCmOutsideLimits);
+        return false;
+    }
+    data.gauge = gauge;
+    data.coursesPerCm = cpc;
     return true;
 }
 
@@ -154,7 +184,7 @@ QWidget *TMain::BuildBarButtons(QWidget *parent)
         column->setSpacing(2);
         for (int n = 1; n <= kMaxBars; ++n) {
             QToolButton *button
-                = PanelButton(QString::fromLatin1(prefix) + QString::number(n), BarButtonLabel(n, kind), page);
+                = PanelButton(QString::fromLatin1(prefix) + QString::number(n), m_context.BarLabel(n, kind), page);
             button->setToolTip(QString());
             button->setCheckable(true);
             connect(button, &QToolButton::clicked, this, [this, n, kind] { SelectBar(n, kind); });
@@ -207,8 +237,10 @@ void TMain::edBarKeyPress()
 {
     int bars = 0;
     // An empty or otherwise invalid text changes nothing.
-    if (!BoundedWholeNumber(m_edBar->text(), &bars))
+    if (!BoundedWholeNumber(m_edBar->text(), &bars)) {
+        RefuseEntry(m_context, m_edBar, QString::number(m_design.mainData.bars), EntryFault::NotWholeNumber);
         return;
+    }
     bars = std::clamp(bars, 1, kMaxBars);
     m_edBar->setText(QString::number(bars));
     m_design.mainData.bars = bars;
@@ -231,11 +263,12 @@ void TMain::edCourseKeyPress()
     // Every confirmed entry drops the undo history, even one that is refused below.
     ClearUndoHistory();
     int courses = 0;
-    if (!BoundedWholeNumber(text, &courses))
+    if (!BoundedWholeNumber(text, &courses)) {
+        RefuseEntry(m_context, m_edCourse, QString::number(m_design.mainData.courses), EntryFault::NotWholeNumber);
         return;
+    }
     if (courses == 0) {
-        // A design needs at least one course: the edit shows the course count again.
-        m_edCourse->setText(QString::number(m_design.mainData.courses));
+        RefuseEntry(m_context, m_edCourse, QString::number(m_design.mainData.courses), EntryFault::NoCourses);
         return;
     }
     courses = std::min(courses, kMaxCourses);
@@ -247,32 +280,9 @@ void TMain::edCourseKeyPress()
     m_edGauge->setFocus(Qt::TabFocusReason);
 }
 
-// Gauge and courses per centimetre are taken together from their two edits; the rest of the system
-// divides by both. A value outside the machine limits (0 among them) is refused and the edit shows the
-// value in force again, as a design file holding it would be refused.
-static bool TakeGaugeAndCpc(QLineEdit *gaugeEdit, QLineEdit *cpcEdit, MainData &data)
-{
-    int gauge = 0;
-    double cpc = 0;
-    if (!BoundedWholeNumber(gaugeEdit->text(), &gauge) || !ParseRealNumber(cpcEdit->text(), &cpc))
-        return false;
-    const bool gaugeOk = MachineLimits::gauge.Contains(gauge);
-    const bool cpcOk = MachineLimits::coursesPerCm.Contains(cpc);
-    if (!gaugeOk || !cpcOk) {
-        if (!gaugeOk)
-            gaugeEdit->setText(QString::number(data.gauge));
-        if (!cpcOk)
-            cpcEdit->setText(FormatNumber(data.coursesPerCm, 2));
-        return false;
-    }
-    data.gauge = gauge;
-    data.coursesPerCm = cpc;
-    return true;
-}
-
 void TMain::edMGaugeKeyPress()
 {
-    if (!TakeGaugeAndCpc(m_edGauge, m_edCpc, m_design.mainData))
+    if (!TakeGaugeAndCpc(m_context, m_edGauge, m_edCpc, m_design.mainData))
         return;
     m_changes.MarkEdited();
     if (!ReapplySimulationSettings())
@@ -283,7 +293,7 @@ void TMain::edMGaugeKeyPress()
 
 void TMain::edMCPCKeyPress()
 {
-    if (!TakeGaugeAndCpc(m_edGauge, m_edCpc, m_design.mainData))
+    if (!TakeGaugeAndCpc(m_context, m_edGauge, m_edCpc, m_design.mainData))
         return;
     m_changes.MarkEdited();
     Q_EMIT machineBasicsChanged();
@@ -294,8 +304,12 @@ void TMain::edMWidthKeyPress()
 {
     const QString text = m_edWidth->text();
     double width = 0;
-    if (text.isEmpty() || !ParseRealNumber(text, &width))
+    if (text.isEmpty())
         return;
+    if (!ParseRealNumber(text, &width)) {
+        RefuseEntry(m_context, m_edWidth, FormatNumber(m_design.mainData.width, 2), EntryFault::NotNumber);
+        return;
+    }
     if (width < MachineLimits::width.lo) {
         width = MachineLimits::width.lo;
         m_edWidth->setText(QStringLiteral("1"));

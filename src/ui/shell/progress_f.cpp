@@ -1,5 +1,7 @@
 #include "shell/progress_f.h"
 
+#include "shell/showwindow.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -131,6 +133,7 @@ ProgressPercentage::ProgressPercentage(TProgress_F &progress, QWidget *window, c
         }
         const QPoint centre = window->mapToGlobal(window->rect().center());
         progress.move(centre - progress.rect().center());
+        KeepInsideScreen(&progress);
     }
     progress.SetTitle(title);
     progress.show();

@@ -27,13 +27,15 @@ void KeepInsideScreen(QWidget *window)
         window->move(window->pos() + QPoint(x - frame.x(), y - frame.y()));
 }
 
-void ShowWhole(QWidget *window)
+void ShowWhole(QWidget *window, const std::function<void(QWidget *)> &placeFirst)
 {
     if (!window)
         return;
     if (!window->property(kPlacedProperty).toBool()) {
         window->setProperty(kPlacedProperty, true);
-        if (QWidget *parent = window->parentWidget()) {
+        if (placeFirst) {
+            placeFirst(window);
+        } else if (QWidget *parent = window->parentWidget()) {
             const QRect over = parent->window()->frameGeometry();
             window->adjustSize();
             window->move(over.center() - QPoint(window->width() / 2, window->height() / 2));

@@ -86,10 +86,7 @@ TSimulationForm::TSimulationForm(AppContext &context, TMain &main)
     // The side-panel button shares its name with the run button of this window: connect it while it is
     // the only one.
     ConnectMain();
-    m_subWindow = m_main.MdiArea()->addSubWindow(this);
-    m_subWindow->setObjectName(QStringLiteral("SimulationWindow"));
-    m_subWindow->setWindowTitle(windowTitle());
-    m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_subWindow = AddChildWindow(m_main.MdiArea(), this, QStringLiteral("SimulationWindow"));
     m_subWindow->resize(800, 400);
 
     SettingsToControls();
@@ -268,7 +265,7 @@ void TSimulationForm::ConnectMain()
     if (QMenu *window = m_main.findChild<QMenu *>(QStringLiteral("mWindow"))) {
         connect(window, &QMenu::aboutToShow, this, [this] {
             if (QAction *item = m_main.findChild<QAction *>(QStringLiteral("mSimulation")))
-                item->setChecked(!m_subWindow->isMinimized());
+                item->setChecked(IsShownNormal(m_subWindow));
         });
     }
     // New resets the settings and frees the picture; an open brings its own: show them either way.
@@ -293,7 +290,7 @@ void TSimulationForm::ConnectMain()
 
 void TSimulationForm::ToggleWindow()
 {
-    ToggleMinimised(m_subWindow);
+    ToggleChildWindow(m_subWindow, ToggleAway::Minimise);
 }
 
 void TSimulationForm::showEvent(QShowEvent *event)

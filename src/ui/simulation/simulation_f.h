@@ -75,7 +75,8 @@ public:
 
     // The MDI child window the form lives in.
     QMdiSubWindow *SubWindow() const { return m_subWindow; }
-    // The "Simulation" command: a minimised window becomes normal, any other is minimised.
+    // The "Simulation" command: a hidden, minimised or covered window is shown and raised; one already
+    // visible on top is minimised.
     void ToggleWindow();
     // Places the window in the main window's client area: the lower half, or the whole height with the
     // information panel when the capture window is hidden (`Capture`/`Visible` of Main.ini).

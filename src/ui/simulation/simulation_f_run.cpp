@@ -63,6 +63,12 @@ bool TSimulationForm::ApplySettings()
     SimulationSettings settings = Settings();
     if (!ApplySettingTexts(texts, settings, m_main.Data())) {
         m_context.Msg().Show(MessageKind::Warning, QString::fromLatin1(kCheckSettings), ButtonOk);
+        // The boxes show the settings in force again.
+        const SimulationSettingTexts inForce = SettingTexts(Settings());
+        m_edSZoom->setText(inForce.zoom);
+        m_edSWidth->setText(inForce.width);
+        m_edSCPC->setText(inForce.cpc);
+        m_edFuzz->setText(inForce.fuzz);
         return false;
     }
     m_edSZoom->setText(texts.zoom);

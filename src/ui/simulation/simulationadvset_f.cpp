@@ -1,6 +1,7 @@
 #include "simulation/simulationadvset_f.h"
 
 #include "shell/appcontext.h"
+#include "shell/childwindows.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
 #include "simulation/simulationsettings.h"
@@ -133,12 +134,7 @@ void TSimulationAdvSetForm::SetTexts()
 
 void TSimulationAdvSetForm::Toggle()
 {
-    if (isVisible()) {
-        hide();
-    } else {
-        show();
-        raise();
-    }
+    ToggleToolWindow(this, &m_main);
 }
 
 void TSimulationAdvSetForm::Reload()

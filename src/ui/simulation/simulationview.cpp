@@ -1,7 +1,5 @@
 #include "simulation/simulationview.h"
 
-#include "simulation/pictureview.h"
-
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,17 +26,25 @@ void TSimulationView::SetOffset(QPoint offset)
 void TSimulationView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const QRect dirty = event->rect();
     const QImage *shown = picture ? picture() : nullptr;
-    const QRect part = shown ? VisiblePart(shown->size(), m_offset, size()).translated(-m_offset) : QRect();
-    // Around the picture (or without one) the view shows the window colour.
-    const QRegion around = QRegion(event->rect()).subtracted(part);
-    for (const QRect &r : around)
-        painter.fillRect(r, palette().color(QPalette::Window));
-    if (shown && !part.isEmpty()) {
-        // Only the rectangle being repainted is read from the picture.
-        const QRect dirty = event->rect();
-        painter.translate(dirty.topLeft());
-        PaintVisiblePart(painter, *shown, m_offset + dirty.topLeft(), dirty.size());
+    if (!shown || shown->isNull()) {
+        painter.fillRect(dirty, palette().color(QPalette::Window));
+        return;
+    }
+    // The picture is made of whole repeats of the fabric, so it repeats seamlessly: a view made larger
+    // than the picture (a maximised window) is filled with it to its edges. Only the pictures' parts
+    // inside the rectangle being repainted are read.
+    const QSize tile = shown->size();
+    const auto firstTile = [](int from, int offset, int length) {
+        const int at = from + offset;
+        return (at >= 0 ? at / length : (at - length + 1) / length) * length - offset;
+    };
+    for (int y = firstTile(dirty.top(), m_offset.y(), tile.height()); y <= dirty.bottom(); y += tile.height()) {
+        for (int x = firstTile(dirty.left(), m_offset.x(), tile.width()); x <= dirty.right(); x += tile.width()) {
+            const QRect target = QRect(QPoint(x, y), tile).intersected(dirty);
+            painter.drawImage(target.topLeft(), *shown, target.translated(-x, -y));
+        }
     }
 }
 

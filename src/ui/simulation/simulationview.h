@@ -9,8 +9,9 @@
 namespace wc {
 
 // The image of the simulation window: shows the part of the simulated picture that its size allows,
-// from the scroll offset on. It paints that part straight from the picture (nothing is copied), so the
-// largest picture scrolls as quickly as a small one.
+// from the scroll offset on, and repeats the picture where the view is larger (the picture holds whole
+// repeats of the fabric). It paints straight from the picture (nothing is copied), so the largest
+// picture scrolls as quickly as a small one.
 class TSimulationView : public QWidget
 {
 public:

@@ -32,6 +32,24 @@ namespace wc {
 
 namespace {
 
+// Entries of the language section "BaseYarnDesign".
+enum PlyText {
+    TextCaption = 0,
+    TextUnit = 1,
+    TextType = 2,
+    TextColor = 3,
+    TextCount = 4,
+    TextTwist = 5,
+    TextHair = 6,
+    TextDensity = 7,
+    TextLength = 8,
+    TextNone = 9,
+    TextOk = 10,
+    TextCancel = 11,
+    TextSTwist = 12,
+    TextZTwist = 13,
+};
+
 constexpr int kMaxCount = 32767; // the diameter rule takes a 16-bit count
 constexpr int kMaxTwist = 99999;
 constexpr double kInchesPerCm = 0.39370078740157477;
@@ -53,7 +71,7 @@ TBaseYarnDesignForm::TBaseYarnDesignForm(QWidget *parent, TextLookup texts)
       m_chooseColor([this](const QColor &initial) { return QColorDialog::getColor(initial, this); })
 {
     setObjectName(QStringLiteral("BaseYarnDesignForm"));
-    setWindowTitle(TextOr(m_texts, 0, "Ply"));
+    setWindowTitle(TextOr(m_texts, TextCaption, "Ply"));
     BuildControls();
     m_normalColor.SetNormal(0, 0, 0);
     cbUnitChange(0);
@@ -72,7 +90,7 @@ void TBaseYarnDesignForm::BuildControls()
     m_cbUnit->setObjectName(QStringLiteral("cbUnit"));
     for (int i = 0; i < CountUnit::kCount; ++i)
         m_cbUnit->addItem(UnitNameOfCode(UnitCodeOfIndex(i)));
-    form->addRow(TextOr(m_texts, 1, "Unit"), m_cbUnit);
+    form->addRow(TextOr(m_texts, TextUnit, "Unit"), m_cbUnit);
     connect(m_cbUnit, &QComboBox::currentIndexChanged, this, &TBaseYarnDesignForm::cbUnitChange);
 
     auto *countRow = new QHBoxLayout;
@@ -87,10 +105,10 @@ void TBaseYarnDesignForm::BuildControls()
     countRow->addWidget(m_edCount);
     countRow->addWidget(m_lbUnit);
     countRow->addWidget(m_lbCount);
-    form->addRow(TextOr(m_texts, 4, "Count"), countRow);
+    form->addRow(TextOr(m_texts, TextCount, "Count"), countRow);
     connect(m_edCount, &QLineEdit::returnPressed, this, &TBaseYarnDesignForm::edCountKeyPress);
 
-    m_rgType = new QGroupBox(TextOr(m_texts, 2, "Type"), this);
+    m_rgType = new QGroupBox(TextOr(m_texts, TextType, "Type"), this);
     m_rgType->setObjectName(QStringLiteral("rgType"));
     auto *typeLayout = new QHBoxLayout(m_rgType);
     m_types = new QButtonGroup(this);
@@ -115,13 +133,13 @@ void TBaseYarnDesignForm::BuildControls()
     m_edTwist->setObjectName(QStringLiteral("edTwist"));
     m_edTwist->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_edTwist));
-    m_cbHair = new QCheckBox(TextOr(m_texts, 6, "Hair Effect"), this);
+    m_cbHair = new QCheckBox(TextOr(m_texts, TextHair, "Hair Effect"), this);
     m_cbHair->setObjectName(QStringLiteral("cbHair"));
     twistRow->addWidget(m_lbTwist);
     twistRow->addWidget(m_lbTPI);
     twistRow->addWidget(m_edTwist);
     twistRow->addWidget(m_cbHair);
-    form->addRow(TextOr(m_texts, 5, "Twist"), twistRow);
+    form->addRow(TextOr(m_texts, TextTwist, "Twist"), twistRow);
     connect(m_lbTwist, &QPushButton::clicked, this, &TBaseYarnDesignForm::lbTwistClick);
     connect(m_lbTPI, &QPushButton::clicked, this, &TBaseYarnDesignForm::lbTPIClick);
     connect(m_edTwist, &QLineEdit::returnPressed, this, &TBaseYarnDesignForm::edTwistKeyPress);
@@ -129,7 +147,7 @@ void TBaseYarnDesignForm::BuildControls()
     m_seColorCount = new QSpinBox(this);
     m_seColorCount->setObjectName(QStringLiteral("seColorCount"));
     m_seColorCount->setRange(1, TInfor::kMaxColors);
-    form->addRow(TextOr(m_texts, 3, "Color"), m_seColorCount);
+    form->addRow(TextOr(m_texts, TextColor, "Color"), m_seColorCount);
     connect(m_seColorCount, &QSpinBox::valueChanged, this, &TBaseYarnDesignForm::seColorCountChange);
 
     m_tsValue = new QGroupBox(this);
@@ -185,9 +203,9 @@ void TBaseYarnDesignForm::BuildControls()
     layout->addWidget(m_palettePanel);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(TextOr(m_texts, 10, "OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(TextOr(m_texts, TextOk, "OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OKButton"));
-    QPushButton *cancel = buttons->addButton(TextOr(m_texts, 11, "Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel = buttons->addButton(TextOr(m_texts, TextCancel, "Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     for (QPushButton *b : {m_lbTwist, m_lbTPI, m_sbColorDialog, sbCMY, sbHLS})
         b->setAutoDefault(false);
@@ -283,15 +301,15 @@ void TBaseYarnDesignForm::ShowType()
     m_tsValue->setEnabled(!normal);
     if (normal) {
         m_seColorCount->setValue(1);
-        m_tsValue->setTitle(TextOr(m_texts, 9, "None"));
+        m_tsValue->setTitle(TextOr(m_texts, TextNone, "None"));
         m_lbValueUnit->clear();
     } else {
         m_seColorCount->setValue(int(Entries().size()));
         if (m_type == YarnMelange) {
-            m_tsValue->setTitle(TextOr(m_texts, 7, "Density"));
+            m_tsValue->setTitle(TextOr(m_texts, TextDensity, "Density"));
             m_lbValueUnit->setText(QStringLiteral("%"));
         } else {
-            m_tsValue->setTitle(TextOr(m_texts, 8, "Length"));
+            m_tsValue->setTitle(TextOr(m_texts, TextLength, "Length"));
             m_lbValueUnit->setText(m_lengthInCm ? QStringLiteral("Cm") : QStringLiteral("Inch"));
         }
     }
@@ -359,7 +377,8 @@ void TBaseYarnDesignForm::edCountKeyPress()
 void TBaseYarnDesignForm::ShowTwist()
 {
     m_edTwist->setText(QString::number(m_twist));
-    m_lbTwist->setText(m_twistDir == 0 ? TextOr(m_texts, 12, "S Twist") : TextOr(m_texts, 13, "Z Twist"));
+    m_lbTwist->setText(m_twistDir == 0 ? TextOr(m_texts, TextSTwist, "S Twist")
+                                       : TextOr(m_texts, TextZTwist, "Z Twist"));
     m_lbTPI->setText(m_tpiMode ? QStringLiteral("TPI :") : QStringLiteral("TPM :"));
 }
 
@@ -537,7 +556,8 @@ void TBaseYarnDesignForm::sgColorSelectCell(int row)
 void TBaseYarnDesignForm::lbTwistClick()
 {
     m_twistDir = m_twistDir ? 0 : 1;
-    m_lbTwist->setText(m_twistDir == 0 ? TextOr(m_texts, 12, "S Twist") : TextOr(m_texts, 13, "Z Twist"));
+    m_lbTwist->setText(m_twistDir == 0 ? TextOr(m_texts, TextSTwist, "S Twist")
+                                       : TextOr(m_texts, TextZTwist, "Z Twist"));
 }
 
 void TBaseYarnDesignForm::lbTPIClick()

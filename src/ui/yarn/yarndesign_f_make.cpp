@@ -31,6 +31,7 @@ namespace {
 
 // A dyed yarn is painted at zoom 8.
 constexpr int kDyedZoom = 8;
+constexpr int kFileExists = 4; // "Message": a file of that name is there already
 
 // The rows a picture's non-white pixels span: the drawn thickness of a dyed yarn.
 int16_t PaintedRows(const QImage &picture)
@@ -443,7 +444,7 @@ std::optional<QString> TYarnDesignForm::SaveAs(const QString &folder)
         }
         const QString path = QDir(folder).filePath(*name);
         if (QFileInfo::exists(path)) {
-            m_context.ShowMessage(MessageKind::Warning, 4);
+            m_context.ShowMessage(MessageKind::Warning, kFileExists);
             initial = *name;
             continue;
         }
@@ -469,7 +470,7 @@ std::optional<QString> TYarnDesignForm::Rename(const QString &path)
     }
     const QString target = info.dir().filePath(*name);
     if (QFileInfo::exists(target)) {
-        m_context.ShowMessage(MessageKind::Warning, 4);
+        m_context.ShowMessage(MessageKind::Warning, kFileExists);
         return std::nullopt;
     }
     if (!QFile::rename(path, target)) {

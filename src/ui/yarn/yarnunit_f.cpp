@@ -11,10 +11,28 @@
 
 namespace wc {
 
+namespace {
+
+// Entries of the language section "YarnUnit".
+enum YarnUnitText {
+    TextCaption = 0,
+    TextFirstUnit = 1, // the units follow in their order
+    TextTex = 1,
+    TextDenier = 2,
+    TextCotton = 3,
+    TextWorsted = 4,
+    TextWoolen = 5,
+    TextLinen = 6,
+    TextOk = 7,
+    TextCancel = 8,
+};
+
+} // namespace
+
 TYarnUnitForm::TYarnUnitForm(QWidget *parent, TextLookup texts) : QDialog(parent)
 {
     setObjectName(QStringLiteral("YarnUnitForm"));
-    setWindowTitle(TextOr(texts, 0, "Yarn Unit"));
+    setWindowTitle(TextOr(texts, TextCaption, "Yarn Unit"));
     auto *layout = new QVBoxLayout(this);
     auto *box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("rgUnit"));
@@ -22,7 +40,7 @@ TYarnUnitForm::TYarnUnitForm(QWidget *parent, TextLookup texts) : QDialog(parent
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < CountUnit::kCount; ++i) {
         const QString fallback = UnitChoiceCaption(i);
-        const QString text = texts ? texts(1 + i) : QString();
+        const QString text = texts ? texts(TextFirstUnit + i) : QString();
         auto *rb = new QRadioButton(text.isEmpty() ? fallback : text, box);
         rb->setObjectName(QStringLiteral("rb%1").arg(i));
         group->addButton(rb, i);
@@ -33,9 +51,9 @@ TYarnUnitForm::TYarnUnitForm(QWidget *parent, TextLookup texts) : QDialog(parent
     layout->addWidget(box);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(TextOr(texts, 7, "OK"), QDialogButtonBox::AcceptRole);
+    m_ok = buttons->addButton(TextOr(texts, TextOk, "OK"), QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(QStringLiteral("OKButton"));
-    m_cancel = buttons->addButton(TextOr(texts, 8, "Cancel"), QDialogButtonBox::RejectRole);
+    m_cancel = buttons->addButton(TextOr(texts, TextCancel, "Cancel"), QDialogButtonBox::RejectRole);
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -157,8 +157,17 @@ TEST(LineForm, ReadingChangesOnlyTheCoursesThatHaveALine)
 {
     // Fewer lines than courses: the rest keep their values; only from and to change, never the exit.
     Tex bar = MarkedBar(4);
-    ASSERT_TRUE(ReadLineForm(&bar, QStringLiteral("1 0      (  1  )\n5\n")).Ok());
-    EXPECT_EQ(bar.chain, (std::vector<ChainLink> {{1, 0, 99}, {5, 7, 99}, {7, 7, 99}, {7, 7, 99}}));
+    ASSERT_TRUE(ReadLineForm(&bar, QStringLiteral("1 0      (  1  )\n5 6\n")).Ok());
+    EXPECT_EQ(bar.chain, (std::vector<ChainLink> {{1, 0, 99}, {5, 6, 99}, {7, 7, 99}, {7, 7, 99}}));
+
+    // A line with one number is a fault that says so, with or without its course number.
+    for (const char *text : {"1 0\n5\n", "1 0\n5      (  2  )", "1-0/5//"}) {
+        Tex one = MarkedBar(4);
+        const NotationFault fault = ReadLineForm(&one, QString::fromLatin1(text));
+        EXPECT_EQ(fault.kind, K::OnePosition) << text;
+        EXPECT_EQ(fault.detail, QStringLiteral("5"));
+        EXPECT_TRUE(one.SameContent(MarkedBar(4)));
+    }
 
     // More lines than courses: the extra lines are ignored, and "/" items count as lines.
     Tex small = MarkedBar(2);
@@ -176,11 +185,11 @@ TEST(LineForm, AWrongTextChangesNothingAndSaysWhere)
     Tex bar = MarkedBar(3);
     const Tex before = bar;
     const NotationFault fault = ReadLineForm(&bar, QStringLiteral("1 0\n1 2\n2 x"));
-    EXPECT_EQ(fault.kind, K::UnexpectedCharacter);
+    EXPECT_EQ(fault.kind, K::ExpectedPosition);
     EXPECT_EQ(fault.index, 10);
     EXPECT_EQ(fault.line, 3);
     EXPECT_EQ(fault.column, 3);
-    EXPECT_EQ(fault.Message(), QStringLiteral("line 3, column 3: unexpected character 'x'"));
+    EXPECT_EQ(fault.Message(), QStringLiteral("line 3, column 3: a position is expected instead of 'x'"));
     EXPECT_TRUE(bar.SameContent(before));
 }
 
@@ -226,9 +235,10 @@ TEST(LineForm, MalformedTextsNameTheirFault)
     }
     // A whole chain needs both positions of every course.
     const LappingChain chain = ChainFromLineForm(QStringLiteral("1 0\n2 (  2  )"));
-    ExpectFault(chain.fault, {"", K::ExpectedPosition, 6, 2, 3});
-    EXPECT_EQ(chain.fault.detail, QStringLiteral("("));
+    ExpectFault(chain.fault, {"", K::OnePosition, 4, 2, 1});
+    EXPECT_EQ(chain.fault.detail, QStringLiteral("2"));
     EXPECT_TRUE(chain.chain.empty());
+    ExpectFault(ChainFromLineForm(QStringLiteral("1 0\n2 x")).fault, {"", K::ExpectedPosition, 6, 2, 3});
 }
 
 TEST(CompactForm, SplitsCodesOfOddAndEvenLength)

@@ -70,6 +70,10 @@ TEST(ThreadingEdit, NeedleCountSetsSelectedRunsAndAppendsPastTheEnd)
     EXPECT_EQ(document.bars[1].threading, (Runs {Wale(0, 1), Wale(0, 2), Wale(0, 2)}));
     // A bar out of range changes nothing.
     EXPECT_EQ(EnterNeedleCount(document, 5, 0, 0, 2), ThreadingEdit::Unchanged);
+    // No run is ever left without needles: neither an existing one nor an appended one.
+    const TexLayer before = document;
+    EXPECT_EQ(EnterNeedleCount(document, 1, 0, 5, 0), ThreadingEdit::NoNeedles);
+    EXPECT_EQ(document.bars[1].threading, before.bars[1].threading);
 }
 
 TEST(ThreadingEdit, NeedleCountBeyondTheBoundChangesNothing)

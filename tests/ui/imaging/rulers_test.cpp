@@ -2,6 +2,8 @@
 #include "imaging/rulers.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,17 @@ TEST(Ruler, ChartRulerDrawsStripsAtTheBottomAndRight)
     image = ruler.grab().toImage();
     EXPECT_FALSE(Dark(image, 259, 175));
     EXPECT_FALSE(Dark(image, 275, 159));
+}
+
+TEST(Ruler, FourDigitLabelsFitTheStrip)
+{
+    QFont font;
+    font.setPixelSize(14);
+    const QFont fitted = FontFitting(font, {QStringLiteral("80"), QStringLiteral("4990")}, 26);
+    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(QStringLiteral("4990")), 26);
+    EXPECT_LT(QFontInfo(fitted).pixelSize(), 14);
+    // Short labels keep the font as it is.
+    EXPECT_EQ(FontFitting(font, {QStringLiteral("80")}, 26), font);
 }
 
 TEST(Ruler, EveryCoordinateSystemCountsFromItsOrigin)

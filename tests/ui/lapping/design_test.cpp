@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace wc::test {
 namespace {
@@ -336,6 +337,48 @@ TEST_F(DesignTest, LongDesignScrollsOverEveryCourse)
     const QPoint top(Canvas(window)->width() - 5, 2);
     Move(window, top);
     EXPECT_TRUE(Find<QLabel>("stChartPosition")->text().endsWith("Y Pos  \"80\""));
+}
+
+TEST_F(DesignTest, ChartKeepsCourseOneInViewAndTheWheelScrollsIt)
+{
+    // As at start-up with a design named on the command line: the design is opened before the window
+    // has its final size.
+    Start();
+    window = context->Windows().design;
+    Enter(Find("edCourse"), "4990");
+    main->resize(1400, 900);
+    main->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QScrollBar *v = Child<QScrollBar>(window, "ChartVScrollBar");
+    QScrollBar *h = Child<QScrollBar>(window, "ChartHScrollBar");
+    ASSERT_GT(v->maximum(), 0);
+    EXPECT_EQ(v->value(), v->maximum());
+    EXPECT_EQ(h->value(), h->maximum());
+    window->SubWindow()->resize(window->SubWindow()->width() - 100, window->SubWindow()->height() - 150);
+    QApplication::processEvents();
+    EXPECT_EQ(v->value(), v->maximum());
+    EXPECT_EQ(h->value(), h->maximum());
+
+    // One notch up scrolls towards the higher courses, with Shift towards the higher needles.
+    const QPoint at = Canvas(window)->rect().center();
+    auto wheel = [&](Qt::KeyboardModifiers keys) {
+        QWheelEvent event(at, Canvas(window)->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, keys,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Canvas(window), &event);
+    };
+    wheel(Qt::NoModifier);
+    EXPECT_LT(v->value(), v->maximum());
+    EXPECT_EQ(h->value(), h->maximum());
+    const int vertical = v->value();
+    wheel(Qt::ShiftModifier);
+    EXPECT_LT(h->value(), h->maximum());
+    EXPECT_EQ(v->value(), vertical);
+
+    // The Y box holds a four-digit course whole.
+    QLineEdit *y = Child<QLineEdit>(window, "edY");
+    y->setText("4990");
+    EXPECT_GE(y->contentsRect().width(), y->fontMetrics().horizontalAdvance("4990"));
 }
 
 TEST_F(DesignTest, CoordinateBoxes)

@@ -317,19 +317,22 @@ TEST_F(EditorTest, NewEmptiesTheRepeatPagesAndOpenBringsThemBack)
     EXPECT_TRUE(Button("sbEL2")->isEnabled());
     // Reading a text back shows no notice and changes no bar.
     EXPECT_FALSE(main->Undo().CanUndo());
+
+    // A design that brings no texts (a JSON design, an older file) shows totals of 0.
+    main->ReplaceDesign(DesignData {});
+    EXPECT_EQ(Label("lb3T", 2)->text(), "0");
+    EXPECT_EQ(Label("lb3T", 5)->text(), "0");
 }
 
-TEST_F(EditorTest, ACompactFormCannotShowANegativePosition)
+TEST_F(EditorTest, ANegativePositionIsShownInTheJoinedForm)
 {
     StartEditor();
     Bar(0).chain[3] = {-1, 2, 0};
     const QString before = Joined(0);
     editor->WriteTexts();
-    // Mode 1 holds the sign; Mode 2 says why it shows nothing.
+    // Mode 1 holds the sign; Mode 2 writes the bar in the joined line form, which it reads back.
     EXPECT_TRUE(E<QPlainTextEdit>("mmData")->toPlainText().contains("\n-1 2"));
-    EXPECT_TRUE(Box(1)->text().isEmpty());
-    EXPECT_TRUE(Box(1)->placeholderText().contains("Course 4")) << Box(1)->placeholderText().toStdString();
-    // "Apply" leaves the bar as it is.
+    EXPECT_EQ(Box(1)->text(), before);
     Button("ApplyRzBitBtn")->click();
     EXPECT_EQ(Joined(0), before);
     EXPECT_EQ(Warnings(), 0u);
@@ -337,6 +340,51 @@ TEST_F(EditorTest, ACompactFormCannotShowANegativePosition)
     Button("sbOK")->click();
     EXPECT_EQ(Joined(0), before);
     EXPECT_FALSE(main->Undo().CanUndo());
+}
+
+TEST_F(EditorTest, TheJoinedLineFormAppliesInEveryMode)
+{
+    StartEditor();
+    // Mode 2: Enter in a box; the two courses repeat over the bar.
+    Enter(Box(1), "2-3/1-0//");
+    EXPECT_EQ(Joined(0), "2-3/1-0/2-3/1-0/2-3/1-0/2-3/1-0/2-3/1-0/2-3/1-0/2-3/1-0/2-3/1-0//");
+    EXPECT_EQ(Warnings(), 0u);
+
+    // Mode 3: the text counts its courses and applies when they are the design's.
+    QString sixteen;
+    for (int i = 0; i < 8; ++i)
+        sixteen += QStringLiteral("4-5/6-5/");
+    Memo(2)->setPlainText("4-5/6-5//");
+    EXPECT_EQ(Label("lb3T", 2)->text(), "2");
+    EXPECT_FALSE(Button("sbEL2")->isEnabled());
+    Memo(2)->setPlainText(sixteen + "/");
+    EXPECT_EQ(Label("lb3T", 2)->text(), "16");
+    ASSERT_TRUE(Button("sbEL2")->isEnabled());
+    Button("sbEL2")->click();
+    EXPECT_EQ(Joined(1), sixteen + "/");
+    EXPECT_EQ(Warnings(), 0u);
+
+    // Mode 1: the courses it gives, the others keep theirs.
+    E<QPlainTextEdit>("mmData")->setPlainText("7-8/8-7//");
+    Button("sbOK")->click();
+    EXPECT_TRUE(Joined(0).startsWith("7-8/8-7/2-3/1-0/"));
+    EXPECT_EQ(Warnings(), 0u);
+
+    // A faulty text is named for what is wrong with it, never for a sign it does not have.
+    const QString bar0 = Joined(0);
+    Enter(Box(1), "2-3/1-x//");
+    ASSERT_EQ(Warnings(), 1u);
+    EXPECT_TRUE(messages->shown.back().text.contains("'x'")) << messages->shown.back().text.toStdString();
+    Enter(Box(1), "10 12x");
+    ASSERT_EQ(Warnings(), 2u);
+    EXPECT_FALSE(messages->shown.back().text.contains("negative")) << messages->shown.back().text.toStdString();
+    // A line-form line holding one number says so.
+    E<QPlainTextEdit>("mmData")->setPlainText("1 0\n5\n");
+    Button("sbOK")->click();
+    ASSERT_EQ(Warnings(), 3u);
+    EXPECT_TRUE(messages->shown.back().text.contains("one position only"))
+        << messages->shown.back().text.toStdString();
+    EXPECT_EQ(Joined(0), bar0);
 }
 
 TEST_F(EditorTest, InputWindowAppendsGroupsWithOneLevelOfUndo)

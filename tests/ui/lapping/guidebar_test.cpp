@@ -3,6 +3,7 @@
 #include "../shell/shellfixture.h"
 #include "lapping/guidebargrid.h"
 #include "lapping/runin.h"
+#include "shell/entryrefusal.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -193,11 +196,11 @@ TEST_F(GuideBarTest, ThreadingEntriesEditRunsAndMoveDown)
     QTest::keyClick(input, Qt::Key_Left);
     EXPECT_EQ(grid->CurrentColumn(), 2);
 
-    // Not a number: nothing changes and the text stays to be mended.
+    // Not a number: nothing changes and the box shows the cell's value again.
     QTest::keyClick(input, Qt::Key_Up);
     Enter(input, QStringLiteral("x1"));
     EXPECT_EQ(Bar(0).threading[1].needleCount, 2);
-    EXPECT_EQ(input->text(), QStringLiteral("x1"));
+    EXPECT_EQ(input->text(), QStringLiteral("2"));
 
     // Typing in the grid goes to the input box; Enter in the grid applies it.
     grid->SetCurrentCell(0, 4);
@@ -235,6 +238,60 @@ TEST_F(GuideBarTest, InCellEditorOpensOnDoubleClickAndFollowsTheCurrentCell)
     EXPECT_EQ(cell->geometry(), grid->visualRect(grid->model()->index(1, 2)));
 }
 
+TEST_F(GuideBarTest, OneEnterInTheCellEditorWritesOneCourse)
+{
+    StartShown();
+    Enter(Find("edCourse"), QStringLiteral("5000"));
+    ShowTab("tsCourse");
+    GuideGrid *grid = Courses();
+    const int before = Bar(0).courseStates[4995].runIn;
+    // Course 4995, column "mm/RACK".
+    grid->scrollTo(grid->model()->index(4994, 1));
+    DoubleClickCell(grid, 4994, 1);
+    QLineEdit *cell = Child("edCourseCell");
+    ASSERT_FALSE(cell->isHidden());
+    QTest::keyClicks(cell, QStringLiteral("1234"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    EXPECT_EQ(Bar(0).courseStates[4994].runIn, 1234);
+    EXPECT_EQ(Bar(0).courseStates[4995].runIn, before);
+    // The editor moves on to course 4996, empty for its value.
+    EXPECT_EQ(grid->CurrentRow(), 4995);
+    EXPECT_FALSE(cell->isHidden());
+    EXPECT_TRUE(cell->text().isEmpty());
+}
+
+TEST_F(GuideBarTest, GridsKeepTheirNumbersInViewAndShowEveryColumn)
+{
+    StartShown();
+    for (GuideGrid *grid : {Threading(), Courses()}) {
+        ShowTab(grid == Threading() ? "tsThreading" : "tsCourse");
+        SCOPED_TRACE(grid->objectName().toStdString());
+        // Every column fits: the grid is as wide as its columns.
+        int columns = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            columns += grid->columnWidth(c);
+        EXPECT_GE(grid->viewport()->width(), columns);
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        // ... and the controls beside it are not drawn over it.
+        QWidget *beside = Child(grid == Threading() ? "edThreadingInput" : "edCourseInput");
+        EXPECT_LE(grid->mapTo(window, QPoint(grid->width(), 0)).x(), beside->mapTo(window, QPoint(0, 0)).x());
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+        // Scrolled sideways, the number column stays at the left edge.
+        grid->horizontalScrollBar()->setRange(0, 200);
+        grid->horizontalScrollBar()->setValue(100);
+        QTableView *numbers = grid->findChild<QTableView *>(QStringLiteral("NumberColumn"));
+        ASSERT_NE(numbers, nullptr);
+        EXPECT_TRUE(numbers->isVisible());
+        EXPECT_EQ(numbers->x(), grid->frameWidth());
+        EXPECT_EQ(numbers->width(), grid->columnWidth(0));
+    }
+    // "Out" is white on dark grey, "In" in the button colours: both readable in any theme.
+    ClickCell(Threading(), 0, 1);
+    const QModelIndex out = Threading()->model()->index(0, 1);
+    EXPECT_EQ(out.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_LT(out.data(Qt::BackgroundRole).value<QBrush>().color().lightness(), 128);
+}
+
 TEST_F(GuideBarTest, NeedleCountBeyondTheBoundIsRefused)
 {
     StartShown();
@@ -250,6 +307,32 @@ TEST_F(GuideBarTest, NeedleCountBeyondTheBoundIsRefused)
         EXPECT_EQ(Threading()->CurrentRow(), 1);
     }
     EXPECT_EQ(messages->shown.size(), 2u);
+}
+
+TEST_F(GuideBarTest, ANeedleCountOf0IsRefusedWhereItIsTyped)
+{
+    StartShown();
+    const std::vector<WaleState> before = Bar(0).threading;
+    QLineEdit *input = Child("edThreadingInput");
+    // On an existing run and on the row after the last run, which would append one.
+    for (const int row : {0, static_cast<int>(before.size())}) {
+        Threading()->SetCurrentCell(row, 2);
+        const QString shown = Cell(Threading(), row, 2);
+        Enter(input, QStringLiteral("0"));
+        EXPECT_EQ(Bar(0).threading, before) << row;
+        EXPECT_EQ(Threading()->CurrentRow(), row);
+        EXPECT_EQ(input->text(), shown);
+        EXPECT_EQ(main->statusBar()->currentMessage(), EntryFaultText(*context, EntryFault::NoNeedles, "0"));
+    }
+    // Letters in the run-in column of the course grid are refused the same way.
+    ShowTab("tsCourse");
+    Courses()->SetCurrentCell(2, 1);
+    const int runIn = Bar(0).courseStates[2].runIn;
+    Enter(Child("edCourseInput"), QStringLiteral("12a"));
+    EXPECT_EQ(Bar(0).courseStates[2].runIn, runIn);
+    EXPECT_EQ(Child("edCourseInput")->text(), QString::number(runIn));
+    EXPECT_EQ(main->statusBar()->currentMessage(), EntryFaultText(*context, EntryFault::NotWholeNumber, "12a"));
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 TEST_F(GuideBarTest, ClicksAndPopupCommandsOnTheThreadingGrid)

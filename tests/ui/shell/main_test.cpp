@@ -1,3 +1,4 @@
+#include "shell/entryrefusal.h"
 #include "shell/inifile.h"
 #include "shell/stringtable.h"
 #include "shellfixture.h"
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace wc::test {
@@ -93,10 +95,14 @@ TEST_F(MainTest, SidePanelClampsAndRefusesAsTyped)
     ASSERT_EQ(main->Document().BarCount(), 3);
     undoClears = 0;
     for (const char *refused : {"-2", "", "2a", " 2", "99999999999999999999x"}) {
+        main->statusBar()->clearMessage();
         Enter(Find("edBar"), refused);
         EXPECT_EQ(main->Data().bars, 3) << refused;
         EXPECT_EQ(main->Document().BarCount(), 3) << refused;
-        EXPECT_EQ(Find("edBar")->text(), refused);
+        // Refused where it was typed: the edit shows the bar count again and the status bar says why.
+        EXPECT_EQ(Find("edBar")->text(), "3");
+        EXPECT_EQ(main->statusBar()->currentMessage(),
+                  EntryFaultText(*context, EntryFault::NotWholeNumber, QString::fromLatin1(refused)));
     }
     Enter(Find("edBar"), "99999999999999999999");
     EXPECT_EQ(main->Document().BarCount(), 7);
@@ -122,12 +128,13 @@ TEST_F(MainTest, CourseEntryClearsUndoEvenWhenRefused)
     Enter(Find("edCourse"), "abc");
     EXPECT_EQ(undoClears, 2);
     EXPECT_EQ(main->Data().courses, 5000);
-    EXPECT_EQ(Find("edCourse")->text(), "abc");
+    EXPECT_EQ(Find("edCourse")->text(), "5000");
 
     Enter(Find("edCourse"), "0");
     EXPECT_EQ(undoClears, 3);
     EXPECT_EQ(main->Data().courses, 5000);
     EXPECT_EQ(Find("edCourse")->text(), "5000");
+    EXPECT_EQ(main->statusBar()->currentMessage(), EntryFaultText(*context, EntryFault::NoCourses, "0"));
 
     Enter(Find("edCourse"), "");
     EXPECT_EQ(undoClears, 3);
@@ -150,7 +157,7 @@ TEST_F(MainTest, GaugeCpcAndWidthFollowTheirRules)
         double width;
         const char *shown;
     } cases[] = {
-        {"edMCPC", "20.5.1", 28, 20, 105, "20.5.1"},
+        {"edMCPC", "20.5.1", 28, 20, 105, "20"},
         {"edMCPC", "20.", 28, 20, 105, "20."},
         {"edMCPC", "18.5", 28, 18.5, 105, "18.5"},
         {"edMCPC", "0", 28, 18.5, 105, "18.5"},
@@ -164,11 +171,11 @@ TEST_F(MainTest, GaugeCpcAndWidthFollowTheirRules)
         {"edMGauge", "0", 32, 1, 105, "32"},
         {"edMGauge", "100000", 32, 1, 105, "32"},
         {"edMGauge", "99999999999999", 32, 1, 105, "32"},
-        {"edMGauge", "3.5", 32, 1, 105, "3.5"},
+        {"edMGauge", "3.5", 32, 1, 105, "32"},
         {"edMWidth", "0.5", 32, 1, 1, "1"},
         {"edMWidth", "", 32, 1, 1, ""},
         {"edMWidth", "130.25", 32, 1, 130.25, "130.25"},
-        {"edMWidth", "1.2.3", 32, 1, 130.25, "1.2.3"},
+        {"edMWidth", "1.2.3", 32, 1, 130.25, "130.25"},
         {"edMWidth", "5000", 32, 1, 1000, "1000"},
     };
     for (const auto &c : cases) {

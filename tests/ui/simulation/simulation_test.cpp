@@ -1,7 +1,9 @@
 #include "simulation/simulation_f.h"
 
 #include "design/designfile.h"
+#include "lapping/design.h"
 #include "shell/binaryio.h"
+#include "shell/childwindows.h"
 #include "shell/inifile.h"
 #include "shell/progress_f.h"
 #include "simulation/simulationadvset_f.h"
@@ -90,6 +92,16 @@ TEST_F(SimulationTest, WindowIsAnMdiChildToggledBySimulationCommand)
     QAction *item = Find<QAction>("mSimulation");
     ASSERT_TRUE(item && PanelButton("sbSimulation"));
     EXPECT_TRUE(item->isEnabled());
+    // At start-up the chart lies over part of the simulation window: the first press brings it to the
+    // front instead of minimising it, the next one minimises it and a third shows it again.
+    QMdiSubWindow *chart = context->Windows().design->SubWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(chart->geometry().intersects(form->SubWindow()->geometry()));
+    ASSERT_FALSE(IsOnTop(form->SubWindow()));
+    PanelButton("sbSimulation")->click();
+    EXPECT_FALSE(form->SubWindow()->isMinimized());
+    EXPECT_TRUE(IsOnTop(form->SubWindow()));
+    EXPECT_FALSE(IsOnTop(chart));
     item->trigger();
     EXPECT_TRUE(form->SubWindow()->isMinimized());
     Find<QMenu>("mWindow")->aboutToShow();
@@ -206,6 +218,29 @@ TEST_F(SimulationTest, RunThroughTheBoxesShowsTheStepsAndThePicture)
     EXPECT_EQ(Child("edSZoom")->text(), "1.2");
     EXPECT_EQ(Settings().zoom, 1);
     EXPECT_EQ(Settings().tenths, 2);
+}
+
+TEST_F(SimulationTest, MaximisedViewIsFilledToItsEdges)
+{
+    StartShown();
+    Enter(Child("edSZoom"), "1");
+    ASSERT_FALSE(Picture().isNull());
+    QWidget *view = Child<QWidget>("SImage");
+    form->SubWindow()->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(view->width() > Picture().width() || view->height() > Picture().height());
+    // Every pixel of the view shows the fabric: the picture, repeated beyond its edges.
+    const QImage shown = view->grab().toImage();
+    for (const QPoint p : {QPoint(3, 4), QPoint(view->width() - 2, view->height() - 2),
+                           QPoint(Picture().width() + 3, 4), QPoint(5, Picture().height() + 6)}) {
+        if (p.x() >= view->width() || p.y() >= view->height())
+            continue;
+        EXPECT_EQ(shown.pixelColor(p), Picture().pixelColor(p.x() % Picture().width(), p.y() % Picture().height()))
+            << p.x() << "," << p.y();
+    }
+    form->SubWindow()->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(view->grab().toImage().pixelColor(3, 4), Picture().pixelColor(3, 4));
 }
 
 TEST_F(SimulationTest, CancelledRunLeavesThePreviousPicture)
