@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QStringList>
 
 #include <optional>
@@ -42,6 +43,14 @@ bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imag
 // else the user's data folder when it exists, else the data shipped with the program. Commands never
 // create or seed it.
 QString CommandDataFolder();
+
+// The point-paper cell of a chart background from the shipped data, or plain paper in its colour (with
+// a note on standard error) when no cell picture is found.
+QImage CommandCellPicture(int32_t backgroundIndex);
+
+// Whether the command paints text (printed sheets): it then needs fonts, and so a GUI application on the
+// offscreen platform, though it never opens a window.
+bool CommandPaints(const QStringList &args);
 
 // Output helpers shared by the command groups.
 void PrintOut(const QString &text);

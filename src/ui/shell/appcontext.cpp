@@ -3,6 +3,7 @@
 #include "lapping/design.h"
 #include "lapping/editor.h"
 #include "lapping/guidebar_f.h"
+#include "printing/printingform.h"
 #include "production/cost_f.h"
 #include "production/metadata_f.h"
 #include "production/treatment_f.h"
@@ -21,6 +22,8 @@
 #include "simulation/simulation_f.h"
 #include "simulation/simulationadvset_f.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 
@@ -112,6 +115,24 @@ void AppContext::CreateWindows()
     m_windows.metaData = new TMetaDataForm(*this, *m_windows.main);
     m_windows.simulationAdv = new TSimulationAdvSetForm(*this, *m_windows.main);
     m_windows.cost = new TCost_F(*this, *m_windows.main);
+    EnablePrinting();
+}
+
+void AppContext::EnablePrinting()
+{
+    auto show = [this] {
+        if (!m_windows.print)
+            m_windows.print = new TPrintForm(*this, *m_windows.main);
+        m_windows.print->ShowWindow();
+    };
+    if (QAction *item = m_windows.main->findChild<QAction *>(QStringLiteral("mPrint"))) {
+        item->setEnabled(true);
+        QObject::connect(item, &QAction::triggered, m_windows.main, show);
+    }
+    if (QAbstractButton *button = m_windows.main->findChild<QAbstractButton *>(QStringLiteral("sbPrint"))) {
+        button->setEnabled(true);
+        QObject::connect(button, &QAbstractButton::clicked, m_windows.main, show);
+    }
 }
 
 void AppContext::EnableRunInOptimization()

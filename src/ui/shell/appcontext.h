@@ -29,6 +29,7 @@ class TFloatingWindow;
 class TGuideBar_F;
 class TMain;
 class TMetaDataForm;
+class TPrintForm;
 class TProgress_F;
 class TSimulationAdvSetForm;
 class TSimulationForm;
@@ -54,6 +55,7 @@ struct AppWindows
     TMetaDataForm *metaData = nullptr; // production data of the design ("&Property")
     TSimulationAdvSetForm *simulationAdv = nullptr; // the advanced simulation settings
     TCost_F *cost = nullptr; // cost inputs and the cost sheet ("&Total Cost")
+    TPrintForm *print = nullptr; // the print dialog: made by the first "&Print"
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
 };
 
@@ -140,6 +142,8 @@ public:
 
 private:
     void EnableRunInOptimization();
+    // "&Print" and the side panel's print button show the print dialog, made on first use.
+    void EnablePrinting();
 
     AppWindows m_windows;
     std::unique_ptr<TMain> m_mainWindow;
