@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <new>
 
 namespace wc {
 
@@ -125,13 +126,19 @@ bool PaintSheet(const PrintedSheet &sheet, QPagedPaintDevice &device, QString *e
         return false;
     }
     const double dotsPerMm = device.logicalDpiX() / kMillimetresPerInch;
-    for (size_t i = 0; i < sheet.pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            *error = QStringLiteral("page %1 cannot be started").arg(i + 1);
-            return false;
+    try {
+        for (size_t i = 0; i < sheet.pages.size(); ++i) {
+            if (i > 0 && !device.newPage()) {
+                painter.end();
+                *error = QStringLiteral("page %1 cannot be started").arg(i + 1);
+                return false;
+            }
+            PaintPage(painter, sheet.pages[i], dotsPerMm);
         }
-        PaintPage(painter, sheet.pages[i], dotsPerMm);
+    } catch (const std::bad_alloc &) {
+        painter.end();
+        *error = QStringLiteral("there is not enough memory for the pages");
+        return false;
     }
     if (!painter.end()) {
         *error = QStringLiteral("the pages cannot be finished");

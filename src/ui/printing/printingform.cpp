@@ -256,7 +256,8 @@ void TPrintForm::RefreshControls()
     const int bars = m_main.Data().bars;
     for (int bar = 1; bar <= kMaxBars; ++bar)
         m_options->button(bar + 2)->setEnabled(bar <= bars);
-    if (!m_options->checkedButton() || !m_options->checkedButton()->isEnabled())
+    // A bar the design no longer has cannot stay chosen.
+    if (m_options->checkedId() < kOptionWindow || m_options->checkedId() - 2 > bars)
         m_options->button(kOptionWindow)->setChecked(true);
 
     // The printer of the selected sheet; without a printer only preview and PDF are offered.
