@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QStringList>
 
@@ -51,6 +52,12 @@ QImage CommandCellPicture(int32_t backgroundIndex);
 // Whether the command paints text (printed sheets): it then needs fonts, and so a GUI application on the
 // offscreen platform, though it never opens a window.
 bool CommandPaints(const QStringList &args);
+
+// The picture format of an output file by its extension: "PNG", "BMP" or "JPEG"; empty for any other.
+QByteArray PictureFileFormat(const QString &path);
+// Encodes the picture in that format and writes the file atomically; prints the reason and returns false
+// when it cannot.
+bool WritePictureFile(const QImage &picture, const QString &path, const QByteArray &format);
 
 // Output helpers shared by the command groups.
 void PrintOut(const QString &text);
