@@ -97,17 +97,12 @@ QGroupBox *TPrintForm::BuildImageOptions()
     m_gbOption->setObjectName(QStringLiteral("gbOption"));
     m_options = new QButtonGroup(m_gbOption);
     auto *grid = new QGridLayout(m_gbOption);
-    const bool guideBars = m_main.BarSelectMode() == BarLabelMode::GuideBar;
     for (int option = 1; option <= 9; ++option) {
         QString caption;
         if (option == 1)
             caption = Tr(TextDesignWindow, "Design Window");
         else if (option == 2)
             caption = Tr(TextAllBars, "All Layer Separately");
-        else if (guideBars)
-            caption = QStringLiteral("GB%1").arg(option - 2);
-        else if (caption = UiText(m_texts.Get(TextLayer1 + option - 3)); caption.isEmpty())
-            caption = BarButtonLabel(option - 2, BarLabelMode::Layer);
         auto *button = new QRadioButton(caption, m_gbOption);
         button->setObjectName(QStringLiteral("rbOption%1").arg(option));
         m_options->addButton(button, option);
@@ -254,8 +249,17 @@ void TPrintForm::RefreshControls()
     const bool image = standard && SelectedSheet() == SheetKind::DesignImage;
     m_gbOption->setEnabled(image);
     const int bars = m_main.Data().bars;
-    for (int bar = 1; bar <= kMaxBars; ++bar)
-        m_options->button(bar + 2)->setEnabled(bar <= bars);
+    // The bar buttons follow the bar numbering the environment window sets, which may change while the
+    // dialog lives.
+    const bool guideBars = m_main.BarSelectMode() == BarLabelMode::GuideBar;
+    for (int bar = 1; bar <= kMaxBars; ++bar) {
+        QAbstractButton *button = m_options->button(bar + 2);
+        QString caption = guideBars ? QStringLiteral("GB%1").arg(bar) : UiText(m_texts.Get(TextLayer1 + bar - 1));
+        if (caption.isEmpty())
+            caption = BarButtonLabel(bar, BarLabelMode::Layer);
+        button->setText(caption);
+        button->setEnabled(bar <= bars);
+    }
     // A bar the design no longer has cannot stay chosen.
     if (m_options->checkedId() < kOptionWindow || m_options->checkedId() - 2 > bars)
         m_options->button(kOptionWindow)->setChecked(true);

@@ -137,12 +137,20 @@ TEST_F(PrintingTest, ChoicesAreKeptInEnvironmentIni)
     EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("Chain"), -1), 1);
     EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("Option"), -1), 4);
 
+    // With guide-bar numbering the bar buttons read GB1..GB7.
+    IniFile environment;
+    ASSERT_TRUE(environment.Load(EnvironmentIni()));
+    environment.WriteInteger(QStringLiteral("Environment"), QStringLiteral("LayerMode"), 1);
+    ASSERT_TRUE(environment.Save());
+
     Start();
     form = OpenDialog();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->SelectedSheet(), SheetKind::Composition);
     EXPECT_TRUE(Child<QRadioButton>(form, "rbOption4")->isChecked());
     EXPECT_TRUE(Child<QRadioButton>(form, "rbCoursePrint2")->isChecked());
+    EXPECT_EQ(Child<QRadioButton>(form, "rbOption3")->text(), "GB1");
+    EXPECT_EQ(Child<QRadioButton>(form, "rbOption9")->text(), "GB7");
 }
 
 } // namespace
