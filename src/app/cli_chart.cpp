@@ -25,24 +25,6 @@ QStringList DataSources()
     return sources;
 }
 
-// The point-paper cell of a background, or plain paper in its colour when no cell picture is found.
-QImage CellPicture(int32_t backgroundIndex)
-{
-    const QString name = ChartCellPictureName(backgroundIndex);
-    for (const QString &folder : DataSources()) {
-        const QString path = QDir(folder).filePath(name);
-        if (QFileInfo::exists(path)) {
-            QImage cell(path);
-            if (!cell.isNull())
-                return cell;
-        }
-    }
-    PrintError(QStringLiteral("%1 not found: the chart is drawn on plain paper").arg(name));
-    QImage cell(kChartCellPictureSide, kChartCellPictureSide, QImage::Format_BGR888);
-    cell.fill(backgroundIndex == 1 ? QColor(176, 176, 176) : backgroundIndex == 2 ? Qt::white : Qt::black);
-    return cell;
-}
-
 bool ParsePositive(const QString &text, int *value)
 {
     bool ok = false;
@@ -95,7 +77,7 @@ int Chart(const QStringList &args)
     settings.zoom = zoom > 0 ? zoom : design.chart.zoom;
     settings.maxNeedles = width;
     settings.courses = design.mainData.courses;
-    settings.cellPicture = CellPicture(design.chart.backgroundIndex);
+    settings.cellPicture = CommandCellPicture(design.chart.backgroundIndex);
     ChartImageStatus status = ChartImageStatus::Ok;
     const QImage picture = ChartFullImage(design.document, settings, &status);
     switch (status) {
@@ -136,5 +118,23 @@ const CommandGroup
                   RunChartCommands);
 
 } // namespace
+
+// The point-paper cell of a background, or plain paper in its colour when no cell picture is found.
+QImage CommandCellPicture(int32_t backgroundIndex)
+{
+    const QString name = ChartCellPictureName(backgroundIndex);
+    for (const QString &folder : DataSources()) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo::exists(path)) {
+            QImage cell(path);
+            if (!cell.isNull())
+                return cell;
+        }
+    }
+    PrintError(QStringLiteral("%1 not found: the chart is drawn on plain paper").arg(name));
+    QImage cell(kChartCellPictureSide, kChartCellPictureSide, QImage::Format_BGR888);
+    cell.fill(backgroundIndex == 1 ? QColor(176, 176, 176) : backgroundIndex == 2 ? Qt::white : Qt::black);
+    return cell;
+}
 
 } // namespace wc

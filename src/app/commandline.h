@@ -45,6 +45,14 @@ bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imag
 // create or seed it.
 QString CommandDataFolder();
 
+// The point-paper cell of a chart background from the shipped data, or plain paper in its colour (with
+// a note on standard error) when no cell picture is found.
+QImage CommandCellPicture(int32_t backgroundIndex);
+
+// Whether the command paints text (printed sheets): it then needs fonts, and so a GUI application on the
+// offscreen platform, though it never opens a window.
+bool CommandPaints(const QStringList &args);
+
 // The picture format of an output file by its extension: "PNG", "BMP" or "JPEG"; empty for any other.
 QByteArray PictureFileFormat(const QString &path);
 // Encodes the picture in that format and writes the file atomically; prints the reason and returns false

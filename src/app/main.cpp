@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -36,9 +39,16 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
-    // Headless commands and the demo run without a display and create no widget.
+    // Headless commands and the demo run without a display and create no widget. Commands that paint
+    // text need fonts: they run as a GUI application on the offscreen platform.
     if (const auto code = [&]() -> std::optional<int> {
-            QCoreApplication app(argc, argv);
+            std::unique_ptr<QCoreApplication> app;
+            if (wc::CommandPaints(args)) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+                app = std::make_unique<QGuiApplication>(argc, argv);
+            } else {
+                app = std::make_unique<QCoreApplication>(argc, argv);
+            }
             if (auto result = wc::RunHeadlessCommand(args))
                 return result;
             if (!wc::HasDisplay()) {

@@ -4,6 +4,7 @@
 #include "lapping/editor.h"
 #include "lapping/guidebar_f.h"
 #include "lapping/lappingeditor.h"
+#include "printing/printingform.h"
 #include "production/cost_f.h"
 #include "production/metadata_f.h"
 #include "production/treatment_f.h"
@@ -24,6 +25,8 @@
 #include "simulation/simulationtexts.h"
 #include "yarn/yarndesign_f.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 
@@ -141,8 +144,26 @@ void AppContext::CreateWindows()
     m_windows.simulationAdv = new TSimulationAdvSetForm(*this, *m_windows.main);
     m_windows.cost = new TCost_F(*this, *m_windows.main);
     m_windows.yarnDesign = new TYarnDesignForm(*this, *m_windows.main);
+    EnablePrinting();
     // The new design the program starts with holds nothing to save.
     m_windows.main->MarkDesignStored();
+}
+
+void AppContext::EnablePrinting()
+{
+    auto show = [this] {
+        if (!m_windows.print)
+            m_windows.print = new TPrintForm(*this, *m_windows.main);
+        m_windows.print->ShowWindow();
+    };
+    if (QAction *item = m_windows.main->findChild<QAction *>(QStringLiteral("mPrint"))) {
+        item->setEnabled(true);
+        QObject::connect(item, &QAction::triggered, m_windows.main, show);
+    }
+    if (QAbstractButton *button = m_windows.main->findChild<QAbstractButton *>(QStringLiteral("sbPrint"))) {
+        button->setEnabled(true);
+        QObject::connect(button, &QAbstractButton::clicked, m_windows.main, show);
+    }
 }
 
 void AppContext::EnableRunInOptimization()

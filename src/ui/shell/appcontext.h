@@ -30,6 +30,7 @@ class TFloatingWindow;
 class TGuideBar_F;
 class TMain;
 class TMetaDataForm;
+class TPrintForm;
 class TProgress_F;
 class TSimulationAdvSetForm;
 class TSimulationForm;
@@ -57,6 +58,7 @@ struct AppWindows
     TSimulationAdvSetForm *simulationAdv = nullptr; // the advanced simulation settings
     TCost_F *cost = nullptr; // cost inputs and the cost sheet ("&Total Cost")
     TYarnDesignForm *yarnDesign = nullptr; // "Yarn Maker"
+    TPrintForm *print = nullptr; // the print dialog: made by the first "&Print"
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
 };
 
@@ -152,6 +154,8 @@ public:
 
 private:
     void EnableRunInOptimization();
+    // "&Print" and the side panel's print button show the print dialog, made on first use.
+    void EnablePrinting();
 
     AppWindows m_windows;
     std::unique_ptr<TMain> m_mainWindow;
