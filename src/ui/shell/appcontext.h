@@ -21,7 +21,9 @@ class QWidget;
 namespace wc {
 
 class TAboutForm;
+class TCaptureForm;
 class TDesignForm;
+class TDesignView_F;
 class TEditorForm;
 class TEnvironment;
 class TFloatingWindow;
@@ -32,6 +34,7 @@ class TSimulationAdvSetForm;
 class TSimulationForm;
 class TSplashForm;
 class TTreatment_F;
+class TViewer_F;
 
 // The windows of the program. Each is created once at start-up (in the order of the members) and
 // lives until the program ends; a pointer is null until its window exists.
@@ -41,9 +44,12 @@ struct AppWindows
     TAboutForm *about = nullptr;
     TGuideBar_F *guideBar = nullptr;
     TTreatment_F *treatment = nullptr; // the finishing of the design
+    TViewer_F *viewer = nullptr; // the image viewer: shows any picture another window puts into it
     TEnvironment *environment = nullptr;
     TProgress_F *progress = nullptr;
     TFloatingWindow *number = nullptr;
+    TDesignView_F *designView = nullptr; // the chart in its own screen-sized window
+    TCaptureForm *capture = nullptr; // camera pictures, measuring and tracing lapping
     TSimulationForm *simulation = nullptr;
     TDesignForm *design = nullptr;
     TEditorForm *editor = nullptr; // the lapping editor: shown by the chart's "text view" button

@@ -3,6 +3,7 @@
 #include "simulation/simulation_f.h"
 
 #include "imaging/lmmemory.h"
+#include "lapping/viewer.h"
 #include "shell/appcontext.h"
 #include "shell/childwindows.h"
 #include "shell/environmentsettings.h"
@@ -10,6 +11,7 @@
 #include "shell/inifile.h"
 #include "shell/main_f.h"
 #include "shell/uitext.h"
+#include "simulation/pictureview.h"
 #include "simulation/simulationview.h"
 
 #include <QAction>
@@ -32,7 +34,11 @@ namespace {
 constexpr const char *kDefaultSaveFilter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg";
 // Entries of the "Message" section.
 constexpr int kWriteFailedPicture = 30;
+constexpr int kPictureNotMade = 68;
+constexpr int kLargerThanViewer = 77;
 constexpr int kNoMappingProgram = 78;
+// The whole-fabric viewer is as large as the screen less this margin.
+constexpr int kViewerScreenMargin = 20;
 
 struct ZoomItem
 {
@@ -74,10 +80,9 @@ void TSimulationForm::BuildPopupMenu()
         connect(action, &QAction::triggered, this, [this, z] { SetZoomCommand(z.zoom, z.tenths); });
     }
     m_popup->addSeparator();
-    // The image viewer is a window of its own, not part of the program yet.
     m_pmWholeViewer = m_popup->addAction(QStringLiteral("Whole &Viewer"));
     m_pmWholeViewer->setObjectName(QStringLiteral("pmWholeViewer"));
-    m_pmWholeViewer->setEnabled(false);
+    connect(m_pmWholeViewer, &QAction::triggered, this, &TSimulationForm::WholeViewerCommand);
     m_pmCopy = m_popup->addAction(QStringLiteral("&Copy"));
     m_pmCopy->setObjectName(QStringLiteral("pmCopy"));
     m_pmCopy->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
@@ -112,6 +117,7 @@ void TSimulationForm::UpdatePopupItems()
     for (QAction *action : m_zoomGroup->actions())
         action->setChecked(current && action->objectName() == QLatin1String(current->name));
     const bool hasPicture = !Picture().isNull();
+    m_pmWholeViewer->setEnabled(hasPicture);
     m_pmCopy->setEnabled(hasPicture);
     m_pmSave->setEnabled(hasPicture);
 
@@ -132,6 +138,22 @@ void TSimulationForm::SetZoomCommand(int32_t zoom, int32_t tenths)
 {
     m_edSZoom->setText(QStringLiteral("%1.%2").arg(zoom).arg(tenths));
     RunSimulation();
+}
+
+void TSimulationForm::WholeViewerCommand()
+{
+    TViewer_F *viewer = m_context.Windows().viewer;
+    if (Picture().isNull() || !viewer)
+        return;
+    // The viewer's picture has a fixed size: a larger fabric picture is cut, and the user is told.
+    if (Picture().width() > kWholeViewerSize.width() || Picture().height() > kWholeViewerSize.height())
+        m_context.ShowMessage(MessageKind::Warning, kLargerThanViewer);
+    const QImage tiled = TiledPicture(Picture(), kWholeViewerSize);
+    if (tiled.isNull()) {
+        m_context.ShowMessage(MessageKind::Error, kPictureNotMade);
+        return;
+    }
+    viewer->ShowPicture(tiled, AvailableScreenArea(this).size() - QSize(kViewerScreenMargin, kViewerScreenMargin));
 }
 
 void TSimulationForm::CopyCommand()
