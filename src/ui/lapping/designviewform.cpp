@@ -3,23 +3,21 @@
 #include "lapping/designviewform.h"
 
 #include "imaging/lmruler2d.h"
+#include "imaging/picturebox.h"
 #include "lapping/chartdraw.h"
 #include "lapping/design.h"
 #include "lapping/viewer.h"
 #include "shell/appcontext.h"
 #include "shell/childwindows.h"
 #include "shell/main_f.h"
+#include "shell/picturecommands.h"
 #include "shell/uitext.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QScrollBar>
 
 #include <limits>
@@ -28,9 +26,6 @@ namespace wc {
 
 namespace {
 
-constexpr const char *kDefaultSaveFilter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg";
-// Entry of the "Message" section for a picture that could not be written.
-constexpr int kWriteFailedPicture = 30;
 constexpr int kScrollStep = 16;
 
 int ToInt(int64_t value)
@@ -41,62 +36,13 @@ int ToInt(int64_t value)
 
 } // namespace
 
-DesignViewImage::DesignViewImage(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void DesignViewImage::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (m_picture && !m_picture->isNull())
-        painter.drawImage(0, 0, *m_picture);
-}
-
-void DesignViewImage::mousePressEvent(QMouseEvent *event)
-{
-    if (onPress)
-        onPress(event);
-}
-
-void DesignViewImage::mouseMoveEvent(QMouseEvent *event)
-{
-    if (onMove)
-        onMove(event);
-}
-
-void DesignViewImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (onRelease)
-        onRelease(event);
-}
-
-void DesignViewImage::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (onDoubleClick)
-        onDoubleClick(event);
-}
-
-void DesignViewImage::contextMenuEvent(QContextMenuEvent *event)
-{
-    if (onContextMenu)
-        onContextMenu(event);
-}
-
-void DesignViewImage::wheelEvent(QWheelEvent *event)
-{
-    if (onWheel)
-        onWheel(event);
-}
-
 TDesignView_F::TDesignView_F(AppContext &context, TMain &main)
     : QWidget(&main, Qt::Dialog | Qt::WindowStaysOnTopHint), m_context(context), m_main(main)
 {
     setObjectName(QStringLiteral("DesignView"));
     m_texts = context.LoadTexts(QStringLiteral("DesignViewer"));
 
-    m_image = new DesignViewImage(this);
+    m_image = new TPictureBox(this);
     m_image->setObjectName(QStringLiteral("DesignViewImage"));
     m_image->SetPicture(&m_buffer.Image());
     m_image->onPress = [this](QMouseEvent *e) { DragPress(e); };
@@ -135,15 +81,9 @@ TDesignView_F::TDesignView_F(AppContext &context, TMain &main)
     m_vScroll->setObjectName(QStringLiteral("ChartVScrollBar"));
     for (QScrollBar *bar : {m_scHori, m_vScroll}) {
         bar->setSingleStep(kScrollStep);
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->installEventFilter(this);
         connect(bar, &QScrollBar::valueChanged, this, &TDesignView_F::ScrollChanged);
     }
-    // Above the window's top edge: it only takes the arrow keys.
-    m_focusEater = new QLineEdit(this);
-    m_focusEater->setObjectName(QStringLiteral("focusEater"));
-    m_focusEater->setGeometry(0, -30, 20, 20);
-    m_focusEater->installEventFilter(this);
+    m_focusEater = MakeFocusEater(this, m_scHori, m_vScroll);
 
     BuildPopupMenu();
     SetTexts();
@@ -232,7 +172,7 @@ void TDesignView_F::LayOut()
 
 void TDesignView_F::Toggle()
 {
-    if (isVisible()) {
+    if (isVisible() && !isMinimized()) {
         hide();
         return;
     }
@@ -242,7 +182,7 @@ void TDesignView_F::Toggle()
     CheckZoomItem(chart->Zoom());
     Load(chart->Background(), chart->CellHeight(), chart->CellWidth());
     PlaceOnScreen(this, &m_main);
-    show();
+    showNormal();
     raise();
     activateWindow();
     m_focusEater->setFocus();
@@ -326,29 +266,6 @@ void TDesignView_F::Render()
     m_image->update();
 }
 
-bool TDesignView_F::eventFilter(QObject *watched, QEvent *event)
-{
-    // Entering a scroll bar hands the arrow keys to the hidden box.
-    if ((watched == m_scHori || watched == m_vScroll) && event->type() == QEvent::Enter)
-        m_focusEater->setFocus();
-    if (watched == m_focusEater && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
-            ArrowKey(key);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TDesignView_F::ArrowKey(int key)
-{
-    QScrollBar *bar = key == Qt::Key_Left || key == Qt::Key_Right ? m_scHori : m_vScroll;
-    if (!bar->isEnabled())
-        return;
-    bar->setValue(bar->value() + (key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1));
-}
-
 void TDesignView_F::DragPress(QMouseEvent *event)
 {
     m_savedCursor = cursor();
@@ -388,33 +305,23 @@ void TDesignView_F::ShowPopup(const QPoint &globalPos)
 
 void TDesignView_F::CopyCommand()
 {
-    if (!Picture().isNull())
-        QApplication::clipboard()->setImage(Picture().convertToFormat(QImage::Format_RGB888));
+    CopyPictureToClipboard(Picture());
 }
 
 void TDesignView_F::SaveCommand()
 {
-    if (Picture().isNull())
-        return;
-    bool jpeg = false;
-    const QString path = AskSavePath(&jpeg);
-    if (!path.isEmpty() && !SavePicture(path, jpeg))
-        m_context.ShowMessage(MessageKind::Error, kWriteFailedPicture);
+    SavePictureCommand(m_context, Picture(), [this](bool *jpeg) { return AskSavePath(jpeg); });
 }
 
 bool TDesignView_F::SavePicture(const QString &path, bool jpeg) const
 {
-    if (Picture().isNull())
-        return false;
-    return jpeg ? m_buffer.SaveJpeg(path) : m_buffer.SaveBmp(path);
+    return SavePictureFile(Picture(), path, jpeg);
 }
 
 QString TDesignView_F::AskSavePath(bool *jpeg)
 {
-    const QString filterText = m_texts.Get(TextSaveFilter).isEmpty() ? QString::fromLatin1(kDefaultSaveFilter)
-                                                                     : m_texts.Get(TextSaveFilter);
-    return AskPictureSavePath(this, m_pmdmSave->text().remove(QLatin1Char('&')), filterText, m_context.DataFolder(),
-                              jpeg);
+    return AskPictureSavePath(this, m_pmdmSave->text().remove(QLatin1Char('&')),
+                              PictureFilterText(m_texts, TextSaveFilter), m_context.DataFolder(), jpeg);
 }
 
 } // namespace wc

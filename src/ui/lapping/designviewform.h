@@ -7,8 +7,6 @@
 #include <QCursor>
 #include <QWidget>
 
-#include <functional>
-
 class QAction;
 class QActionGroup;
 class QLineEdit;
@@ -19,33 +17,8 @@ namespace wc {
 
 class AppContext;
 class TLmRuler2D;
+class TPictureBox;
 class TMain;
-
-// The picture of the design view: shows the visible part of the chart and hands the mouse to the
-// window.
-class DesignViewImage : public QWidget
-{
-public:
-    explicit DesignViewImage(QWidget *parent);
-
-    void SetPicture(const QImage *picture) { m_picture = picture; }
-
-    std::function<void(QMouseEvent *)> onPress, onMove, onRelease, onDoubleClick;
-    std::function<void(QContextMenuEvent *)> onContextMenu;
-    std::function<void(QWheelEvent *)> onWheel;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-
-private:
-    const QImage *m_picture = nullptr;
-};
 
 // The design view: the lapping chart on a screen-sized window that stays on top, with its own rulers
 // and scroll bars. Small designs scroll over several repeats of their width and height. The chart's
@@ -96,8 +69,6 @@ protected:
     virtual QString AskSavePath(bool *jpeg);
     virtual void ShowPopup(const QPoint &globalPos);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void BuildPopupMenu();
     void SetTexts();
@@ -105,7 +76,6 @@ private:
     void LayOut();
     void CheckZoomItem(int32_t zoom);
     void ScrollChanged();
-    void ArrowKey(int key);
     void DragPress(QMouseEvent *event);
     void DragMove(QMouseEvent *event);
     void DragRelease(QMouseEvent *event);
@@ -121,7 +91,7 @@ private:
     DesignViewLayout m_layout;
     ChartView m_view;
 
-    DesignViewImage *m_image = nullptr;
+    TPictureBox *m_image = nullptr;
     TLmRuler2D *m_rulerX = nullptr;
     TLmRuler2D *m_rulerY = nullptr;
     QScrollBar *m_scHori = nullptr;

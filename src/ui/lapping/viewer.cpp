@@ -2,21 +2,19 @@
 // per cent, drag scrolling, copy, save and close on a double click.
 #include "lapping/viewer.h"
 
-#include "imaging/lmmemory.h"
+#include "imaging/picturebox.h"
 #include "imaging/viewerscroll.h"
 #include "shell/appcontext.h"
 #include "shell/childwindows.h"
+#include "shell/picturecommands.h"
 #include "shell/uitext.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -24,11 +22,8 @@ namespace wc {
 
 namespace {
 
-constexpr const char *kDefaultSaveFilter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg";
 // Room a window frame and its caption take around the client area.
 const QSize kFrameRoom(16, 40);
-// Entry of the "Message" section for a picture that could not be written.
-constexpr int kWriteFailedPicture = 30;
 
 } // namespace
 
@@ -54,58 +49,13 @@ void PlaceOnScreen(QWidget *window, const QWidget *owner)
     window->move(left, top);
 }
 
-ViewerImage::ViewerImage(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void ViewerImage::SetEdges(QPoint edges)
-{
-    if (edges == m_edges)
-        return;
-    m_edges = edges;
-    update();
-}
-
-void ViewerImage::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (m_picture && !m_picture->isNull())
-        painter.drawImage(m_edges, *m_picture);
-}
-
-void ViewerImage::mousePressEvent(QMouseEvent *event)
-{
-    if (onPress)
-        onPress(event);
-}
-
-void ViewerImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (onRelease)
-        onRelease(event);
-}
-
-void ViewerImage::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (onDoubleClick)
-        onDoubleClick(event);
-}
-
-void ViewerImage::contextMenuEvent(QContextMenuEvent *event)
-{
-    if (onContextMenu)
-        onContextMenu(event);
-}
-
 TViewer_F::TViewer_F(AppContext &context, QWidget *main)
     : QWidget(main, Qt::Dialog | Qt::WindowStaysOnTopHint), m_context(context), m_main(main)
 {
     setObjectName(QStringLiteral("Viewer"));
     m_texts = context.LoadTexts(QStringLiteral("Viewer"));
 
-    m_image = new ViewerImage(this);
+    m_image = new TPictureBox(this);
     m_image->setObjectName(QStringLiteral("Image"));
     m_image->SetPicture(&m_picture);
     m_image->onPress = [this](QMouseEvent *e) { ImagePress(e); };
@@ -121,17 +71,11 @@ TViewer_F::TViewer_F(AppContext &context, QWidget *main)
     for (QScrollBar *bar : {m_scHori, m_scVert}) {
         bar->setRange(0, kViewerMaxPosition);
         bar->setPageStep(10);
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->installEventFilter(this);
         connect(bar, &QScrollBar::valueChanged, this, &TViewer_F::ScrollChanged);
     }
     m_pnCorner = new QWidget(this);
     m_pnCorner->setObjectName(QStringLiteral("pnCorner"));
-    // Above the window's top edge: it only takes the arrow keys.
-    m_focusEater = new QLineEdit(this);
-    m_focusEater->setObjectName(QStringLiteral("focusEater"));
-    m_focusEater->setGeometry(0, -30, 20, 20);
-    m_focusEater->installEventFilter(this);
+    m_focusEater = MakeFocusEater(this, m_scHori, m_scVert);
 
     BuildPopupMenu();
     SetTexts();
@@ -194,7 +138,7 @@ void TViewer_F::ShowPicture(const QImage &picture, QSize clientSize)
 
 QPoint TViewer_F::PictureEdges() const
 {
-    return m_image->Edges();
+    return m_image->Origin();
 }
 
 void TViewer_F::ScrollChanged()
@@ -203,30 +147,7 @@ void TViewer_F::ScrollChanged()
         = m_scHori->isEnabled() ? ViewerEdge(m_scHori->value(), ViewerOverflow(m_picture.width(), width())) : 0;
     const int64_t top
         = m_scVert->isEnabled() ? ViewerEdge(m_scVert->value(), ViewerOverflow(m_picture.height(), height())) : 0;
-    m_image->SetEdges(QPoint(static_cast<int>(left), static_cast<int>(top)));
-}
-
-bool TViewer_F::eventFilter(QObject *watched, QEvent *event)
-{
-    // Entering a scroll bar hands the arrow keys to the hidden box.
-    if ((watched == m_scHori || watched == m_scVert) && event->type() == QEvent::Enter)
-        m_focusEater->setFocus();
-    if (watched == m_focusEater && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
-            ArrowKey(key);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TViewer_F::ArrowKey(int key)
-{
-    QScrollBar *bar = key == Qt::Key_Left || key == Qt::Key_Right ? m_scHori : m_scVert;
-    if (!bar->isEnabled())
-        return;
-    bar->setValue(bar->value() + (key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1));
+    m_image->SetOrigin(QPoint(static_cast<int>(left), static_cast<int>(top)));
 }
 
 void TViewer_F::ImagePress(QMouseEvent *event)
@@ -236,7 +157,7 @@ void TViewer_F::ImagePress(QMouseEvent *event)
         return;
     m_dragging = true;
     m_dragStart = event->position().toPoint();
-    m_dragOffset = -m_image->Edges();
+    m_dragOffset = -m_image->Origin();
     m_savedCursor = m_image->cursor();
     m_image->setCursor(Qt::SizeAllCursor);
 }
@@ -264,34 +185,23 @@ void TViewer_F::ShowPopup(const QPoint &globalPos)
 
 void TViewer_F::CopyCommand()
 {
-    if (!m_picture.isNull())
-        QApplication::clipboard()->setImage(m_picture.convertToFormat(QImage::Format_RGB888));
+    CopyPictureToClipboard(m_picture);
 }
 
 void TViewer_F::SaveCommand()
 {
-    if (m_picture.isNull())
-        return;
-    bool jpeg = false;
-    const QString path = AskSavePath(&jpeg);
-    if (!path.isEmpty() && !SavePicture(path, jpeg))
-        m_context.ShowMessage(MessageKind::Error, kWriteFailedPicture);
+    SavePictureCommand(m_context, m_picture, [this](bool *jpeg) { return AskSavePath(jpeg); });
 }
 
 bool TViewer_F::SavePicture(const QString &path, bool jpeg) const
 {
-    if (m_picture.isNull())
-        return false;
-    const TLumoraBitmap bitmap(m_picture);
-    return jpeg ? bitmap.SaveJpeg(path) : bitmap.SaveBmp(path);
+    return SavePictureFile(m_picture, path, jpeg);
 }
 
 QString TViewer_F::AskSavePath(bool *jpeg)
 {
-    const QString filterText = m_texts.Get(TextSaveFilter).isEmpty() ? QString::fromLatin1(kDefaultSaveFilter)
-                                                                     : m_texts.Get(TextSaveFilter);
-    return AskPictureSavePath(this, m_pmvSave->text().remove(QLatin1Char('&')), filterText, m_context.DataFolder(),
-                              jpeg);
+    return AskPictureSavePath(this, m_pmvSave->text().remove(QLatin1Char('&')),
+                              PictureFilterText(m_texts, TextSaveFilter), m_context.DataFolder(), jpeg);
 }
 
 } // namespace wc

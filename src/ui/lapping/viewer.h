@@ -2,10 +2,9 @@
 
 #include "shell/stringtable.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QWidget>
-
-#include <functional>
 
 class QAction;
 class QLineEdit;
@@ -15,6 +14,7 @@ class QScrollBar;
 namespace wc {
 
 class AppContext;
+class TPictureBox;
 
 // The available area (without panels and task bars) of the screen a window is on, or of the primary
 // screen.
@@ -25,33 +25,6 @@ void PlaceOnScreen(QWidget *window, const QWidget *owner);
 // The largest client area a top-level window can have on `owner`'s screen (the available area less
 // room for a frame).
 QSize LargestClientArea(const QWidget *owner);
-
-// The picture box of the image viewer: paints the picture with its left and top edges at the
-// scrolled-to place and hands the mouse to the viewer.
-class ViewerImage : public QWidget
-{
-public:
-    explicit ViewerImage(QWidget *parent);
-
-    void SetPicture(const QImage *picture) { m_picture = picture; }
-    // The picture's left and top edges (0 or negative).
-    void SetEdges(QPoint edges);
-    QPoint Edges() const { return m_edges; }
-
-    std::function<void(QMouseEvent *)> onPress, onRelease, onDoubleClick;
-    std::function<void(QContextMenuEvent *)> onContextMenu;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
-private:
-    const QImage *m_picture = nullptr;
-    QPoint m_edges;
-};
 
 // The image viewer: a window that stays on top and shows a picture another window puts into it (the
 // simulation window's whole fabric, the capture window's picture) at its own size. Its scroll bars
@@ -89,14 +62,11 @@ protected:
     virtual QString AskSavePath(bool *jpeg);
     virtual void ShowPopup(const QPoint &globalPos);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void BuildPopupMenu();
     void SetTexts();
     void LayOut(QSize client);
     void ScrollChanged();
-    void ArrowKey(int key);
     void ImagePress(QMouseEvent *event);
     void ImageRelease(QMouseEvent *event);
 
@@ -105,7 +75,7 @@ private:
     TStringTable m_texts;
     QImage m_picture;
 
-    ViewerImage *m_image = nullptr;
+    TPictureBox *m_image = nullptr;
     QScrollBar *m_scHori = nullptr;
     QScrollBar *m_scVert = nullptr;
     QWidget *m_pnCorner = nullptr;

@@ -2,6 +2,7 @@
 // Main.ini and the two modes.
 #include "simulation/capture.h"
 
+#include "imaging/picturebox.h"
 #include "shell/appcontext.h"
 #include "shell/inifile.h"
 #include "shell/main_f.h"
@@ -19,7 +20,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QShortcut>
@@ -68,54 +68,6 @@ QString MainIni(const AppContext &context)
 }
 
 } // namespace
-
-CaptureImage::CaptureImage(QWidget *parent) : QWidget(parent)
-{
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void CaptureImage::SetPicture(const QImage *picture)
-{
-    m_picture = picture;
-    const QSize size = picture && !picture->isNull() ? picture->size() : QSize(1, 1);
-    if (size != this->size())
-        resize(size);
-    update();
-}
-
-void CaptureImage::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    if (m_picture && !m_picture->isNull())
-        painter.drawImage(0, 0, *m_picture);
-    else
-        painter.fillRect(rect(), palette().color(QPalette::Window));
-}
-
-void CaptureImage::mousePressEvent(QMouseEvent *event)
-{
-    if (onPress)
-        onPress(event);
-}
-
-void CaptureImage::mouseMoveEvent(QMouseEvent *event)
-{
-    if (onMove)
-        onMove(event);
-}
-
-void CaptureImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (onRelease)
-        onRelease(event);
-}
-
-void CaptureImage::contextMenuEvent(QContextMenuEvent *event)
-{
-    if (onContextMenu)
-        onContextMenu(event);
-}
 
 TCaptureForm::TCaptureForm(AppContext &context, TMain &main) : QWidget(nullptr), m_context(context), m_main(main)
 {
@@ -295,8 +247,9 @@ QWidget *TCaptureForm::BuildScrollBox()
     m_scrollBox = new QScrollArea(this);
     m_scrollBox->setObjectName(QStringLiteral("ImageScrollBox"));
     m_scrollBox->setWidgetResizable(false);
-    m_imageView = new CaptureImage(m_scrollBox);
+    m_imageView = new TPictureBox(m_scrollBox);
     m_imageView->setObjectName(QStringLiteral("Image"));
+    m_imageView->SetSizeToPicture(true);
     m_imageView->SetPicture(&m_image);
     m_imageView->onPress = [this](QMouseEvent *e) { ImagePress(e); };
     m_imageView->onMove = [this](QMouseEvent *e) { ImageMove(e); };

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QAction;
@@ -33,31 +32,8 @@ namespace wc {
 
 class AppContext;
 class TColourSwatch;
+class TPictureBox;
 class TMain;
-
-// The picture of the capture window at its own size: the camera's live video, or the picture with
-// what is drawn over it. Hands the mouse to the window.
-class CaptureImage : public QWidget
-{
-public:
-    explicit CaptureImage(QWidget *parent);
-
-    // The picture shown; the widget takes its size.
-    void SetPicture(const QImage *picture);
-
-    std::function<void(QMouseEvent *)> onPress, onMove, onRelease;
-    std::function<void(QContextMenuEvent *)> onContextMenu;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
-private:
-    const QImage *m_picture = nullptr;
-};
 
 // The capture window: takes a picture of a real fabric from a camera (or a file) and lets the designer
 // measure on it in micrometres, or lay a grid of W x C points over its loops and trace the lapping of
@@ -261,7 +237,7 @@ private:
     QLineEdit *m_edSize = nullptr;
     TColourSwatch *m_spGridColor = nullptr;
     QScrollArea *m_scrollBox = nullptr;
-    CaptureImage *m_imageView = nullptr;
+    TPictureBox *m_imageView = nullptr;
 
     QMenu *m_popup = nullptr;
     QAction *m_pmWholeViewer = nullptr;

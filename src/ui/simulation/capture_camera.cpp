@@ -1,6 +1,7 @@
 // The capture window's live video: the camera, its formats, and the grab of one frame into memory.
 #include "simulation/capture.h"
 
+#include "imaging/picturebox.h"
 #include "shell/appcontext.h"
 
 #include <QApplication>
@@ -63,11 +64,14 @@ void TCaptureForm::FillFormatList()
         return;
     const QCameraFormat current = m_camera->cameraFormat();
     const QList<QCameraFormat> formats = m_camera->cameraDevice().videoFormats();
+    int chosen = -1;
     for (qsizetype i = 0; i < formats.size(); ++i) {
         m_cbCameraFormat->addItem(FormatText(formats[i]), static_cast<int>(i));
         if (formats[i] == current)
-            m_cbCameraFormat->setCurrentIndex(static_cast<int>(i));
+            chosen = static_cast<int>(i);
     }
+    // Until a format is chosen the camera delivers its own default one.
+    m_cbCameraFormat->setCurrentIndex(chosen);
 }
 
 void TCaptureForm::ConnectCameraLists()

@@ -3,21 +3,18 @@
 #include "simulation/capture.h"
 
 #include "document/undo.h"
+#include "imaging/picturebox.h"
 #include "imaging/viewerscroll.h"
 #include "lapping/gridpath.h"
 #include "lapping/viewer.h"
 #include "shell/appcontext.h"
 #include "shell/childwindows.h"
-#include "shell/filenames.h"
 #include "shell/main_f.h"
+#include "shell/picturecommands.h"
 #include "simulation/captureoverlay.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QColorDialog>
-#include <QDir>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -30,10 +27,8 @@ namespace wc {
 
 namespace {
 
-constexpr const char *kDefaultFilter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg";
 // Entries of the "Message" section.
 constexpr int kNotAPicture = 26;
-constexpr int kWriteFailedPicture = 30;
 constexpr int kSnapshotFailed = 69;
 
 } // namespace
@@ -173,26 +168,19 @@ void TCaptureForm::LoadCommand()
 
 void TCaptureForm::SaveCommand()
 {
-    if (m_image.isNull() || m_live)
-        return;
-    bool jpeg = false;
-    const QString path = AskSavePath(&jpeg);
-    if (!path.isEmpty() && !SavePicture(path, jpeg))
-        m_context.ShowMessage(MessageKind::Error, kWriteFailedPicture);
+    if (!m_live)
+        SavePictureCommand(m_context, m_image, [this](bool *jpeg) { return AskSavePath(jpeg); });
 }
 
 bool TCaptureForm::SavePicture(const QString &path, bool jpeg) const
 {
-    if (m_image.isNull())
-        return false;
-    const TLumoraBitmap bitmap(m_image);
-    return jpeg ? bitmap.SaveJpeg(path) : bitmap.SaveBmp(path);
+    return SavePictureFile(m_image, path, jpeg);
 }
 
 void TCaptureForm::CopyCommand()
 {
-    if (!m_image.isNull() && !m_live)
-        QApplication::clipboard()->setImage(m_image.convertToFormat(QImage::Format_RGB888));
+    if (!m_live)
+        CopyPictureToClipboard(m_image);
 }
 
 void TCaptureForm::WholeViewerCommand()
@@ -205,26 +193,14 @@ void TCaptureForm::WholeViewerCommand()
 
 QString TCaptureForm::AskOpenPath()
 {
-    const QString filterText
-        = m_texts.Get(TextFilter).isEmpty() ? QString::fromLatin1(kDefaultFilter) : m_texts.Get(TextFilter);
-    QDir folder(m_context.DataFolder());
-    if (folder.exists(QStringLiteral("bmp")))
-        folder.cd(QStringLiteral("bmp"));
-    QFileDialog dialog(this, m_pmLoadImage->text(), folder.path());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(DialogFilter(filterText).split(QStringLiteral(";;")));
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return AskPictureOpenPath(this, m_pmLoadImage->text(), PictureFilterText(m_texts, TextFilter),
+                              m_context.DataFolder());
 }
 
 QString TCaptureForm::AskSavePath(bool *jpeg)
 {
-    const QString filterText
-        = m_texts.Get(TextFilter).isEmpty() ? QString::fromLatin1(kDefaultFilter) : m_texts.Get(TextFilter);
-    return AskPictureSavePath(this, m_pmSaveImage->text(), filterText, m_context.DataFolder(), jpeg);
+    return AskPictureSavePath(this, m_pmSaveImage->text(), PictureFilterText(m_texts, TextFilter),
+                              m_context.DataFolder(), jpeg);
 }
 
 std::optional<int> TCaptureForm::AskTuning(int current)

@@ -2,7 +2,6 @@
 // the 3D mapping program.
 #include "simulation/simulation_f.h"
 
-#include "imaging/lmmemory.h"
 #include "lapping/viewer.h"
 #include "shell/appcontext.h"
 #include "shell/childwindows.h"
@@ -10,6 +9,7 @@
 #include "shell/filenames.h"
 #include "shell/inifile.h"
 #include "shell/main_f.h"
+#include "shell/picturecommands.h"
 #include "shell/uitext.h"
 #include "simulation/pictureview.h"
 #include "simulation/simulationview.h"
@@ -17,10 +17,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QColorDialog>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,9 +28,7 @@ namespace wc {
 
 namespace {
 
-constexpr const char *kDefaultSaveFilter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg";
 // Entries of the "Message" section.
-constexpr int kWriteFailedPicture = 30;
 constexpr int kPictureNotMade = 68;
 constexpr int kLargerThanViewer = 77;
 constexpr int kNoMappingProgram = 78;
@@ -158,34 +153,23 @@ void TSimulationForm::WholeViewerCommand()
 
 void TSimulationForm::CopyCommand()
 {
-    if (!Picture().isNull())
-        QApplication::clipboard()->setImage(Picture());
+    CopyPictureToClipboard(Picture());
 }
 
 void TSimulationForm::SaveCommand()
 {
-    if (Picture().isNull())
-        return;
-    bool jpeg = false;
-    const QString path = AskSavePath(&jpeg);
-    if (!path.isEmpty() && !SavePicture(path, jpeg))
-        m_context.ShowMessage(MessageKind::Error, kWriteFailedPicture);
+    SavePictureCommand(m_context, Picture(), [this](bool *jpeg) { return AskSavePath(jpeg); });
 }
 
 bool TSimulationForm::SavePicture(const QString &path, bool jpeg) const
 {
-    if (Picture().isNull())
-        return false;
-    const TLumoraBitmap bitmap(Picture());
-    return jpeg ? bitmap.SaveJpeg(path) : bitmap.SaveBmp(path);
+    return SavePictureFile(Picture(), path, jpeg);
 }
 
 QString TSimulationForm::AskSavePath(bool *jpeg)
 {
-    const QString filterText = m_texts.Get(TextSaveFilter).isEmpty() ? QString::fromLatin1(kDefaultSaveFilter)
-                                                                     : m_texts.Get(TextSaveFilter);
-    return AskPictureSavePath(this, m_pmSave->text().remove(QLatin1Char('&')), filterText, m_context.DataFolder(),
-                              jpeg);
+    return AskPictureSavePath(this, m_pmSave->text().remove(QLatin1Char('&')),
+                              PictureFilterText(m_texts, TextSaveFilter), m_context.DataFolder(), jpeg);
 }
 
 std::optional<QColor> TSimulationForm::AskColour(const QColor &current, QPoint globalPos)
