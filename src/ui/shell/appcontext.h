@@ -22,6 +22,7 @@ namespace wc {
 
 class TAboutForm;
 class TCaptureForm;
+class TCost_F;
 class TDesignForm;
 class TDesignView_F;
 class TEditorForm;
@@ -29,12 +30,14 @@ class TEnvironment;
 class TFloatingWindow;
 class TGuideBar_F;
 class TMain;
+class TMetaDataForm;
 class TProgress_F;
 class TSimulationAdvSetForm;
 class TSimulationForm;
 class TSplashForm;
 class TTreatment_F;
 class TViewer_F;
+class TYarnCompositionData_F;
 
 // The windows of the program. Each is created once at start-up (in the order of the members) and
 // lives until the program ends; a pointer is null until its window exists.
@@ -45,6 +48,7 @@ struct AppWindows
     TGuideBar_F *guideBar = nullptr;
     TTreatment_F *treatment = nullptr; // the finishing of the design
     TViewer_F *viewer = nullptr; // the image viewer: shows any picture another window puts into it
+    TYarnCompositionData_F *composition = nullptr; // composition rows and fabric weight
     TEnvironment *environment = nullptr;
     TProgress_F *progress = nullptr;
     TFloatingWindow *number = nullptr;
@@ -53,7 +57,9 @@ struct AppWindows
     TSimulationForm *simulation = nullptr;
     TDesignForm *design = nullptr;
     TEditorForm *editor = nullptr; // the lapping editor: shown by the chart's "text view" button
+    TMetaDataForm *metaData = nullptr; // production data of the design ("&Property")
     TSimulationAdvSetForm *simulationAdv = nullptr; // the advanced simulation settings
+    TCost_F *cost = nullptr; // cost inputs and the cost sheet ("&Total Cost")
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
 };
 
