@@ -92,8 +92,6 @@ TCaptureForm::TCaptureForm(AppContext &context, TMain &main) : QWidget(nullptr),
     SetTexts();
     context.ApplyUiFont(this);
 
-    // The side-panel button shares its name with this window's capture button: connect it while it is
-    // the only one of the form.
     ConnectMain();
     m_subWindow = m_main.MdiArea()->addSubWindow(this);
     m_subWindow->setObjectName(QStringLiteral("CaptureWindow"));
@@ -344,6 +342,7 @@ void TCaptureForm::ConnectMain()
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, &TCaptureForm::ToggleWindow);
     }
+    // The side panel's button has the name of this window's own capture button: it is looked up there.
     if (QWidget *panel = m_main.findChild<QWidget *>(QStringLiteral("pnSide"))) {
         if (QToolButton *button = panel->findChild<QToolButton *>(QStringLiteral("sbCapture"))) {
             button->setEnabled(true);

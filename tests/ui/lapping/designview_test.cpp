@@ -117,6 +117,23 @@ TEST_F(ViewTest, EnlargeShowsTheChartWholeAndDrawsOnlyWhatIsVisible)
     EXPECT_FALSE(view->isVisible());
 }
 
+TEST_F(ViewTest, AHugeNeedleRangeStillDrawsOnlyTheView)
+{
+    StartShown();
+    // One course lapped over five million needle spaces: 100 million pixels of extent at cell 20.
+    Doc().bars[0].chain[3] = {5000000, 0, 0};
+    view->Toggle();
+    const DesignViewLayout &l = view->Layout();
+    EXPECT_GT(l.extentWidth, int64_t(100000000));
+    EXPECT_TRUE(l.hEnabled);
+    EXPECT_EQ(view->Picture().size(), l.PictureSize());
+    // Scrolled to the far left end the picture is still the size of the view, drawn at once.
+    Child<QScrollBar>(view, "scHori")->setValue(0);
+    EXPECT_EQ(view->View().scrollX, l.hMax);
+    EXPECT_EQ(view->Picture().size(), l.PictureSize());
+    EXPECT_EQ(Child<TLmRuler2D>(view, "DesignViewRulerX")->StartX(), l.hMax);
+}
+
 TEST_F(ViewTest, ZoomItemShowsTheViewAtThatZoomAndLeavesTheChartAsItWas)
 {
     StartShown();
