@@ -5,8 +5,8 @@
 #include "design/designfile.h"
 #include "design/designjson.h"
 #include "design/designsummary.h"
-#include "shell/binaryio.h"
 #include "design/examples.h"
+#include "shell/binaryio.h"
 
 #include <QDir>
 #include <QFileInfo>
