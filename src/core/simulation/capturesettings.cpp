@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace wc {
 
 namespace {
@@ -42,7 +44,10 @@ CaptureCalibration ReadCaptureCalibration(const IniFile &ini)
     c.tuning = ini.ReadInteger(section, QStringLiteral("TUNING"), CaptureCalibration::DefaultTuning);
     if (c.magnification <= 0)
         c.magnification = CaptureCalibration::DefaultMagnification;
-    if (!(c.umPerDot > 0))
+    // A constant the window would refuse when typed is taken as the default one.
+    if (c.tuning <= 0)
+        c.tuning = CaptureCalibration::DefaultTuning;
+    if (!(std::isfinite(c.umPerDot) && c.umPerDot > 0))
         c.Recompute();
     return c;
 }

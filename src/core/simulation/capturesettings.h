@@ -41,8 +41,9 @@ struct CaptureCalibration
 double MicrometresPerDot(int32_t tuning, int32_t resWidth, int32_t magnification);
 
 // Reads the calibration from the section "Capture". A magnification of 0 or less (or one that is not a
-// number) falls back to 100. A stored k of 0 or less (the default, or a missing key) is computed from
-// the other three values, so that measuring works from the first start.
+// number) falls back to 100, a tuning of 0 or less to 300000. A stored k that is not a positive number
+// (the default 0, a missing key, a damaged value) is computed from the other three values, so that
+// measuring works from the first start.
 CaptureCalibration ReadCaptureCalibration(const IniFile &ini);
 // Writes the four keys of the calibration into the section "Capture" (in memory; the caller saves).
 void WriteCaptureCalibration(IniFile &ini, const CaptureCalibration &calibration);

@@ -138,6 +138,11 @@ QWidget *TCaptureForm::BuildToolPanel()
     m_cbCameraFormat->setObjectName(QStringLiteral("cbCameraFormat"));
     camera->addWidget(m_cbCameraFormat, 1, 1);
     column->addLayout(camera);
+    // Shown while the system has no camera: everything but live video works on a loaded picture.
+    m_lbNoCamera = Label("lbNoCamera", QString(), panel);
+    m_lbNoCamera->setWordWrap(true);
+    m_lbNoCamera->hide();
+    column->addWidget(m_lbNoCamera);
 
     auto *modes = new QHBoxLayout;
     m_sbMeasure = Button("sbMeasure", QStringLiteral("Measure"), panel, true);
@@ -321,6 +326,7 @@ void TCaptureForm::SetTexts()
                   {"lbCameraFormat", TextFormat}};
     for (const auto &l : labels)
         SetCaption(findChild<QLabel *>(QString::fromLatin1(l.name)), m_texts, l.text);
+    m_lbNoCamera->setText(Text(TextNoCamera, "No camera was found. Load a picture from a file to measure it."));
     SetHint(m_comboMagnification, m_texts, TextMagnification);
     SetHint(m_lbX, m_texts, TextTuningHint);
     for (int i = 0; i < m_comboObjectType->count(); ++i) {
@@ -377,6 +383,7 @@ void TCaptureForm::showEvent(QShowEvent *event)
         Arrange();
         if (!ReadCaptureVisible(IniFile(MainIni(m_context))))
             m_subWindow->showMinimized();
+        RefreshCameras();
     });
 }
 

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
 class QMediaCaptureSession;
+class QMediaDevices;
 class QMenu;
 class QScrollArea;
 class QTimer;
@@ -166,6 +167,8 @@ private:
     void WriteVisible();
 
     // Live video.
+    // Lists the cameras the system has now; without one the window says so where the camera list is.
+    void RefreshCameras();
     void FillCameraList(const QList<QCameraDevice> &cameras);
     void FillFormatList();
     void ConnectCameraLists();
@@ -215,11 +218,13 @@ private:
     QVideoSink *m_sink = nullptr;
     QImageCapture *m_imageCapture = nullptr;
     QTimer *m_grabTimer = nullptr;
+    QMediaDevices *m_devices = nullptr; // tells when a camera is plugged in or out
 
     // Controls.
     QToolButton *m_sbCapture = nullptr;
     QComboBox *m_cbCamera = nullptr;
     QComboBox *m_cbCameraFormat = nullptr;
+    QLabel *m_lbNoCamera = nullptr;
     QToolButton *m_sbMeasure = nullptr;
     QToolButton *m_sbGrid = nullptr;
     QWidget *m_pnMeasure = nullptr;

@@ -8,6 +8,7 @@
 #include <QCamera>
 #include <QComboBox>
 #include <QImageCapture>
+#include <QLabel>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QScrollArea>
@@ -42,6 +43,17 @@ QList<QCameraDevice> TCaptureForm::Cameras() const
     return QMediaDevices::videoInputs();
 }
 
+void TCaptureForm::RefreshCameras()
+{
+    if (!m_devices) {
+        m_devices = new QMediaDevices(this);
+        connect(m_devices, &QMediaDevices::videoInputsChanged, this, &TCaptureForm::RefreshCameras);
+    }
+    // The list of a running camera stays as it is until live video ends.
+    if (!m_live)
+        FillCameraList(Cameras());
+}
+
 void TCaptureForm::FillCameraList(const QList<QCameraDevice> &cameras)
 {
     const QByteArray chosen = m_cbCamera->currentData().toByteArray();
@@ -53,7 +65,9 @@ void TCaptureForm::FillCameraList(const QList<QCameraDevice> &cameras)
     int index = m_cbCamera->findData(chosen);
     if (index < 0)
         index = m_cbCamera->findData(QMediaDevices::defaultVideoInput().id());
-    m_cbCamera->setCurrentIndex(std::max(0, index));
+    m_cbCamera->setCurrentIndex(cameras.isEmpty() ? -1 : std::max(0, index));
+    m_cbCamera->setEnabled(!cameras.isEmpty() && !m_grabPending);
+    m_lbNoCamera->setVisible(cameras.isEmpty());
 }
 
 void TCaptureForm::FillFormatList()
@@ -107,6 +121,7 @@ bool TCaptureForm::StartLive()
     const QList<QCameraDevice> cameras = Cameras();
     if (cameras.isEmpty()) {
         // Everything but live video works on a loaded picture.
+        FillCameraList(cameras);
         m_sbCapture->setChecked(false);
         m_context.Msg().Warn(Text(TextNoCamera, "No camera was found. Load a picture from a file to measure it."));
         return false;
@@ -160,7 +175,7 @@ bool TCaptureForm::StartLive()
 void TCaptureForm::ShowLive(bool live)
 {
     m_sbCapture->setChecked(live);
-    m_cbCamera->setEnabled(live);
+    m_cbCamera->setEnabled(m_cbCamera->count() > 0);
     m_cbCameraFormat->setEnabled(live);
     m_imageView->setAccessibleName(
         live ? m_context.Title() + QLatin1Char(' ') + Text(TextCaptureWindow, "Capture Window") : QString());

@@ -137,9 +137,10 @@ void TCaptureForm::PathClick(QPoint p)
     // A copy of the design is kept before the lapping changes, as in the chart.
     if (!m_main.Undo().Snapshot(doc))
         m_context.ShowMessage(MessageKind::Error, kSnapshotFailed);
+    // The design now holds unsaved changes; the chart and this window show the new lapping.
     if (ApplyGridPathClick(doc.bars[static_cast<size_t>(bar)], m_grid.Wales(), m_grid.Courses(), index->column,
                            index->row))
-        m_main.RefreshAllWindows();
+        m_main.DesignEdited();
 }
 
 void TCaptureForm::ShowPopup(const QPoint &globalPos)

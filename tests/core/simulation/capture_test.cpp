@@ -54,6 +54,11 @@ TEST(CaptureCalibration, MagnificationZeroAndOddValuesFallBack)
         // A stored k is kept as it was calibrated.
         {"[Capture]\nUM/DOT=2.5\nMAGNIFICATION=0\n", 100, 2.5},
         {"[Capture]\nUM/DOT=0\n", 100, 9.375},
+        // Damaged values: k is computed again, a constant of 0 or less is the default one.
+        {"[Capture]\nUM/DOT=inf\n", 100, 9.375},
+        {"[Capture]\nUM/DOT=nan\n", 100, 9.375},
+        {"[Capture]\nTUNING=-300000\n", 100, 9.375},
+        {"[Capture]\nTUNING=0\nMAGNIFICATION=40\n", 40, 300000.0 / 320 / 40},
     };
     for (const auto &c : cases) {
         const CaptureCalibration read = ReadCaptureCalibration(IniOf(c.ini));

@@ -183,6 +183,12 @@ TEST_F(CaptureTest, NoCameraGivesAMessageAndKeepsTheLoadedPicture)
     StartShown();
     auto form = Scripted();
     ASSERT_TRUE(form->HasPicture());
+    // The window says so before the camera is asked for.
+    auto *noCamera = Child<QLabel>(form.get(), "lbNoCamera");
+    ASSERT_NE(noCamera, nullptr);
+    EXPECT_TRUE(noCamera->isVisible());
+    EXPECT_EQ(noCamera->text(), Text(TCaptureForm::TextNoCamera));
+    EXPECT_FALSE(Child<QComboBox>(form.get(), "cbCamera")->isEnabled());
     Click(form.get(), {10, 10});
     auto *capture = Child<QToolButton>(form.get(), "sbCapture");
     capture->click();
@@ -307,11 +313,13 @@ TEST_F(CaptureTest, GridAndPathRewriteTheCurrentBar)
     TexLayer &doc = main->Document();
     ASSERT_EQ(doc.bars[0].chain[0], (ChainLink {2, 3, 2}));
     const QImage chartBefore = context->Windows().design->ChartImage();
+    EXPECT_FALSE(main->HasUnsavedChanges());
     Click(form.get(), grid.At(3, 3) + QPoint(2, -1));
     EXPECT_EQ(doc.bars[0].chain[0].from, 2);
     EXPECT_EQ(doc.bars[0].chain[0].to, 1);
     EXPECT_EQ(doc.bars[0].chain[0].exit, 1); // course 2 is 1-0: the yarn leaves at 1
     EXPECT_TRUE(main->Undo().CanUndo());
+    EXPECT_TRUE(main->HasUnsavedChanges());
     EXPECT_NE(context->Windows().design->ChartImage(), chartBefore);
     // The path joins course 1 (needle space 1) and course 2 (0) with a wide line.
     const QPoint middle = (grid.At(3, 3) + grid.At(4, 2)) / 2;
