@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 
@@ -65,6 +66,15 @@ QString AskPictureOpenPath(QWidget *parent, const QString &caption, const QStrin
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
+}
+
+std::optional<QColor> AskSwatchColour(QWidget *parent, const QColor &current, QPoint globalPos)
+{
+    QColorDialog dialog(current, parent);
+    dialog.move(globalPos);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
 } // namespace wc

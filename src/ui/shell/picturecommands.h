@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -34,5 +37,9 @@ void SavePictureCommand(AppContext &context, const QImage &picture,
 // folder of the data folder when there is one. The chosen path, empty when cancelled.
 QString AskPictureOpenPath(QWidget *parent, const QString &caption, const QString &filterText,
                            const QString &dataFolder);
+
+// The colour of a swatch in a picture window, chosen at the pointer; nothing when cancelled. Until the
+// palette window is part of the program, the desktop's colour dialog picks it.
+std::optional<QColor> AskSwatchColour(QWidget *parent, const QColor &current, QPoint globalPos);
 
 } // namespace wc

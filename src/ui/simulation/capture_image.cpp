@@ -14,7 +14,6 @@
 #include "simulation/captureoverlay.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -218,12 +217,7 @@ std::optional<int> TCaptureForm::AskTuning(int current)
 
 std::optional<QColor> TCaptureForm::AskColour(const QColor &current, QPoint globalPos)
 {
-    // Until the palette window is part of the program, the desktop's colour dialog picks the colour.
-    QColorDialog dialog(current, this);
-    dialog.move(globalPos);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.selectedColor();
+    return AskSwatchColour(this, current, globalPos);
 }
 
 } // namespace wc

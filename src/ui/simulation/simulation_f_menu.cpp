@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QColorDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -174,12 +173,7 @@ QString TSimulationForm::AskSavePath(bool *jpeg)
 
 std::optional<QColor> TSimulationForm::AskColour(const QColor &current, QPoint globalPos)
 {
-    // Until the palette window is part of the program, the desktop's colour dialog picks the colour.
-    QColorDialog dialog(current, this);
-    dialog.move(globalPos);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.selectedColor();
+    return AskSwatchColour(this, current, globalPos);
 }
 
 void TSimulationForm::BackgroundClick(QPoint globalPos)
