@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace wc {
 
@@ -25,6 +26,25 @@ void PaintVisiblePart(QPainter &painter, const QImage &picture, QPoint offset, c
     if (part.isEmpty())
         return;
     painter.drawImage(part.topLeft() - offset, picture, part);
+}
+
+QImage TiledPicture(const QImage &picture, const QSize &size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return {};
+    const QImage source
+        = picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888);
+    QImage tiled(size, QImage::Format_BGR888);
+    if (source.isNull() || tiled.isNull())
+        return {};
+    const int sw = source.width();
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar *src = source.constScanLine(y % source.height());
+        uchar *dst = tiled.scanLine(y);
+        for (int x = 0; x < size.width(); x += sw)
+            std::memcpy(dst + 3 * int64_t(x), src, static_cast<size_t>(3 * std::min(sw, size.width() - x)));
+    }
+    return tiled;
 }
 
 } // namespace wc

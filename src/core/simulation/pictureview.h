@@ -20,4 +20,11 @@ QSize ScrollRange(const QSize &pictureSize, const QSize &viewSize);
 // for the screen, so a huge picture costs no more than the view it fills.
 void PaintVisiblePart(QPainter &painter, const QImage &picture, QPoint offset, const QSize &viewSize);
 
+// The size of the whole-fabric picture of the image viewer.
+inline constexpr QSize kWholeViewerSize(1800, 1500);
+
+// The picture repeated from the top left over a picture of `size` (cut at the right and bottom edges),
+// 24-bit. A null picture when the source is null or memory runs out.
+QImage TiledPicture(const QImage &picture, const QSize &size);
+
 } // namespace wc

@@ -2,6 +2,7 @@
 // settings it owns.
 #include "lapping/design.h"
 
+#include "lapping/designviewform.h"
 #include "lapping/editor.h"
 
 #include "imaging/lmruler2d.h"
@@ -184,11 +185,14 @@ QWidget *TDesignForm::BuildEntries()
     connect(m_cbChartBGColor, &QComboBox::activated, this, [this](int index) { SetBackgroundIndex(index); });
     grid->addWidget(m_cbChartBGColor, 1, 3, 1, 3);
 
-    // The design view and the lapping editor are windows of their own, not part of the program yet.
     m_sbEnlarge = new QToolButton(box);
     m_sbEnlarge->setObjectName(QStringLiteral("sbEnlarge"));
     m_sbEnlarge->setText(QStringLiteral("Enlarge"));
-    m_sbEnlarge->setEnabled(false);
+    // Shows or hides the design view.
+    connect(m_sbEnlarge, &QToolButton::clicked, this, [this] {
+        if (TDesignView_F *view = m_context.Windows().designView)
+            view->Toggle();
+    });
     m_sbViewtext = new QToolButton(box);
     m_sbViewtext->setObjectName(QStringLiteral("sbViewtext"));
     m_sbViewtext->setText(QStringLiteral("View Text"));

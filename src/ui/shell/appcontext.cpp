@@ -1,9 +1,11 @@
 #include "shell/appcontext.h"
 
 #include "lapping/design.h"
+#include "lapping/designviewform.h"
 #include "lapping/editor.h"
 #include "lapping/guidebar_f.h"
 #include "lapping/lappingeditor.h"
+#include "lapping/viewer.h"
 #include "printing/printingform.h"
 #include "production/cost_f.h"
 #include "production/metadata_f.h"
@@ -19,6 +21,7 @@
 #include "shell/qtmessages.h"
 #include "shell/splash_f.h"
 #include "shell/uitext.h"
+#include "simulation/capture.h"
 #include "simulation/runinoptimize.h"
 #include "simulation/simulation_f.h"
 #include "simulation/simulationadvset_f.h"
@@ -131,12 +134,15 @@ void AppContext::CreateWindows()
     m_windows.guideBar = new TGuideBar_F(*this, *m_windows.main);
     EnableRunInOptimization();
     m_windows.treatment = new TTreatment_F(*this, *m_windows.main);
+    m_windows.viewer = new TViewer_F(*this, m_windows.main);
     m_windows.composition = new TYarnCompositionData_F(*this, *m_windows.main);
     m_windows.environment = new TEnvironment(*this, m_windows.main);
     m_windows.progress = new TProgress_F(m_windows.main);
     m_windows.number = new TFloatingWindow(m_windows.main);
     for (QWidget *w : std::initializer_list<QWidget *> {m_windows.progress, m_windows.number})
         ApplyUiFont(w);
+    m_windows.designView = new TDesignView_F(*this, *m_windows.main);
+    m_windows.capture = new TCaptureForm(*this, *m_windows.main);
     m_windows.simulation = new TSimulationForm(*this, *m_windows.main);
     m_windows.design = new TDesignForm(*this, *m_windows.main);
     m_windows.editor = new TEditorForm(*this, *m_windows.main);

@@ -22,8 +22,10 @@ class QWidget;
 namespace wc {
 
 class TAboutForm;
+class TCaptureForm;
 class TCost_F;
 class TDesignForm;
+class TDesignView_F;
 class TEditorForm;
 class TEnvironment;
 class TFloatingWindow;
@@ -36,6 +38,7 @@ class TSimulationAdvSetForm;
 class TSimulationForm;
 class TSplashForm;
 class TTreatment_F;
+class TViewer_F;
 class TYarnCompositionData_F;
 class TYarnDesignForm;
 
@@ -47,10 +50,13 @@ struct AppWindows
     TAboutForm *about = nullptr;
     TGuideBar_F *guideBar = nullptr;
     TTreatment_F *treatment = nullptr; // the finishing of the design
+    TViewer_F *viewer = nullptr; // the image viewer: shows any picture another window puts into it
     TYarnCompositionData_F *composition = nullptr; // composition rows and fabric weight
     TEnvironment *environment = nullptr;
     TProgress_F *progress = nullptr;
     TFloatingWindow *number = nullptr;
+    TDesignView_F *designView = nullptr; // the chart in its own screen-sized window
+    TCaptureForm *capture = nullptr; // camera pictures, measuring and tracing lapping
     TSimulationForm *simulation = nullptr;
     TDesignForm *design = nullptr;
     TEditorForm *editor = nullptr; // the lapping editor: shown by the chart's "text view" button

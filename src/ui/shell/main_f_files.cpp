@@ -2,6 +2,7 @@
 // question before a design with unsaved changes is dropped.
 #include "shell/main_f.h"
 
+#include "lapping/designviewform.h"
 #include "lapping/editor.h"
 #include "shell/appcontext.h"
 #include "shell/filenames.h"
@@ -158,9 +159,11 @@ QString TMain::AskSavePath()
 
 void TMain::DesignFileDialog()
 {
-    // The lapping editor stays on top: it would cover the file dialogs.
+    // The lapping editor and the design view stay on top: they would cover the file dialogs.
     if (TEditorForm *editor = m_context.Windows().editor; editor && editor->isVisible())
         editor->close();
+    if (TDesignView_F *view = m_context.Windows().designView; view && view->isVisible())
+        view->close();
     switch (AskDesignFileAction()) {
     case DesignFileAction::Open: {
         if (!MayDropDesign())

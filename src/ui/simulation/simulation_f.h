@@ -107,6 +107,9 @@ public:
 
     // Popup commands.
     void SetZoomCommand(int32_t zoom, int32_t tenths);
+    // "Whole Viewer": the picture repeated over the viewer's 1800 x 1500 picture, in a viewer as large
+    // as the screen.
+    void WholeViewerCommand();
     void CopyCommand();
     void SaveCommand();
     bool SavePicture(const QString &path, bool jpeg) const;

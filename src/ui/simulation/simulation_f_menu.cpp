@@ -2,23 +2,21 @@
 // the 3D mapping program.
 #include "simulation/simulation_f.h"
 
-#include "imaging/lmmemory.h"
+#include "lapping/viewer.h"
 #include "shell/appcontext.h"
 #include "shell/childwindows.h"
 #include "shell/environmentsettings.h"
 #include "shell/filenames.h"
 #include "shell/inifile.h"
 #include "shell/main_f.h"
+#include "shell/picturecommands.h"
 #include "shell/uitext.h"
+#include "simulation/pictureview.h"
 #include "simulation/simulationview.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
-#include <QColorDialog>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,10 +27,12 @@ namespace wc {
 
 namespace {
 
-constexpr const char *kDefaultSaveFilter = "Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg";
 // Entries of the "Message" section.
-constexpr int kWriteFailedPicture = 30;
+constexpr int kPictureNotMade = 68;
+constexpr int kLargerThanViewer = 77;
 constexpr int kNoMappingProgram = 78;
+// The whole-fabric viewer is as large as the screen less this margin.
+constexpr int kViewerScreenMargin = 20;
 
 struct ZoomItem
 {
@@ -74,10 +74,9 @@ void TSimulationForm::BuildPopupMenu()
         connect(action, &QAction::triggered, this, [this, z] { SetZoomCommand(z.zoom, z.tenths); });
     }
     m_popup->addSeparator();
-    // The image viewer is a window of its own, not part of the program yet.
     m_pmWholeViewer = m_popup->addAction(QStringLiteral("Whole &Viewer"));
     m_pmWholeViewer->setObjectName(QStringLiteral("pmWholeViewer"));
-    m_pmWholeViewer->setEnabled(false);
+    connect(m_pmWholeViewer, &QAction::triggered, this, &TSimulationForm::WholeViewerCommand);
     m_pmCopy = m_popup->addAction(QStringLiteral("&Copy"));
     m_pmCopy->setObjectName(QStringLiteral("pmCopy"));
     m_pmCopy->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
@@ -112,6 +111,7 @@ void TSimulationForm::UpdatePopupItems()
     for (QAction *action : m_zoomGroup->actions())
         action->setChecked(current && action->objectName() == QLatin1String(current->name));
     const bool hasPicture = !Picture().isNull();
+    m_pmWholeViewer->setEnabled(hasPicture);
     m_pmCopy->setEnabled(hasPicture);
     m_pmSave->setEnabled(hasPicture);
 
@@ -134,46 +134,46 @@ void TSimulationForm::SetZoomCommand(int32_t zoom, int32_t tenths)
     RunSimulation();
 }
 
+void TSimulationForm::WholeViewerCommand()
+{
+    TViewer_F *viewer = m_context.Windows().viewer;
+    if (Picture().isNull() || !viewer)
+        return;
+    // The viewer's picture has a fixed size: a larger fabric picture is cut, and the user is told.
+    if (Picture().width() > kWholeViewerSize.width() || Picture().height() > kWholeViewerSize.height())
+        m_context.ShowMessage(MessageKind::Warning, kLargerThanViewer);
+    const QImage tiled = TiledPicture(Picture(), kWholeViewerSize);
+    if (tiled.isNull()) {
+        m_context.ShowMessage(MessageKind::Error, kPictureNotMade);
+        return;
+    }
+    viewer->ShowPicture(tiled, AvailableScreenArea(this).size() - QSize(kViewerScreenMargin, kViewerScreenMargin));
+}
+
 void TSimulationForm::CopyCommand()
 {
-    if (!Picture().isNull())
-        QApplication::clipboard()->setImage(Picture());
+    CopyPictureToClipboard(Picture());
 }
 
 void TSimulationForm::SaveCommand()
 {
-    if (Picture().isNull())
-        return;
-    bool jpeg = false;
-    const QString path = AskSavePath(&jpeg);
-    if (!path.isEmpty() && !SavePicture(path, jpeg))
-        m_context.ShowMessage(MessageKind::Error, kWriteFailedPicture);
+    SavePictureCommand(m_context, Picture(), [this](bool *jpeg) { return AskSavePath(jpeg); });
 }
 
 bool TSimulationForm::SavePicture(const QString &path, bool jpeg) const
 {
-    if (Picture().isNull())
-        return false;
-    const TLumoraBitmap bitmap(Picture());
-    return jpeg ? bitmap.SaveJpeg(path) : bitmap.SaveBmp(path);
+    return SavePictureFile(Picture(), path, jpeg);
 }
 
 QString TSimulationForm::AskSavePath(bool *jpeg)
 {
-    const QString filterText = m_texts.Get(TextSaveFilter).isEmpty() ? QString::fromLatin1(kDefaultSaveFilter)
-                                                                     : m_texts.Get(TextSaveFilter);
-    return AskPictureSavePath(this, m_pmSave->text().remove(QLatin1Char('&')), filterText, m_context.DataFolder(),
-                              jpeg);
+    return AskPictureSavePath(this, m_pmSave->text().remove(QLatin1Char('&')),
+                              PictureFilterText(m_texts, TextSaveFilter), m_context.DataFolder(), jpeg);
 }
 
 std::optional<QColor> TSimulationForm::AskColour(const QColor &current, QPoint globalPos)
 {
-    // Until the palette window is part of the program, the desktop's colour dialog picks the colour.
-    QColorDialog dialog(current, this);
-    dialog.move(globalPos);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.selectedColor();
+    return AskSwatchColour(this, current, globalPos);
 }
 
 void TSimulationForm::BackgroundClick(QPoint globalPos)

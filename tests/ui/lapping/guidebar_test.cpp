@@ -522,7 +522,7 @@ TEST_F(GuideBarTest, FollowsTheDesignAndTheMachineBasics)
 {
     StartShown();
     Enter(Child("edThreadingInput"), QStringLiteral("4"));
-    Enter(main->findChild<QLineEdit *>(QStringLiteral("edCourse")), QStringLiteral("5000"));
+    Enter(Find("edCourse"), QStringLiteral("5000"));
     EXPECT_EQ(Courses()->model()->rowCount(), 5009);
     EXPECT_EQ(Cell(Courses(), 4999, 0), QStringLiteral("5000"));
     Enter(main->findChild<QLineEdit *>(QStringLiteral("edBar")), QStringLiteral("3"));

@@ -111,9 +111,14 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
+    // A control of the main window. The side panel is searched first: child windows may have controls
+    // of the same name (the capture window's course box "edCourse", its button "sbCapture").
     template<class T = QLineEdit>
     T *Find(const char *name) const
     {
+        if (QWidget *panel = main->findChild<QWidget *>(QStringLiteral("pnSide")))
+            if (T *found = panel->findChild<T *>(QString::fromLatin1(name)))
+                return found;
         return main->findChild<T *>(QString::fromLatin1(name));
     }
 

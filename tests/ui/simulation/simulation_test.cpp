@@ -362,7 +362,7 @@ TEST_F(SimulationTest, PopupMenuChecksTheZoomAndEnablesWhatAPictureAllows)
 
     ASSERT_TRUE(form->RunSimulation());
     form->UpdatePopupItems();
-    EXPECT_FALSE(Child<QAction>("pmWholeViewer")->isEnabled()); // the image viewer is not built
+    EXPECT_TRUE(Child<QAction>("pmWholeViewer")->isEnabled());
     EXPECT_TRUE(Child<QAction>("pmCopy")->isEnabled());
     EXPECT_TRUE(Child<QAction>("pmSave")->isEnabled());
     EXPECT_FALSE(mapping()->isEnabled()); // no 3D program set up
