@@ -18,4 +18,13 @@ QString DialogFilter(const QString &filter);
 // otherwise design files get ".trc".
 QString CompleteFileName(const QString &name, int fileType);
 
+// Whether a typed file or folder name is one plain name inside the folder it is typed for: not empty or
+// blank, not "." or "..", and without "/", "\" or a zero character, so nothing typed reaches another
+// folder.
+bool IsPlainName(const QString &name);
+
+// The name with `extension` (".ucl") appended unless it already ends in it, compared without regard to
+// case.
+QString WithExtension(const QString &name, const QString &extension);
+
 } // namespace wc
