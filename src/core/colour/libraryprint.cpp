@@ -30,8 +30,8 @@ struct DtpStripLayout
     int gap;
     int fontSize;
 };
-constexpr DtpStripLayout kDtpLarge {24, 150, 100, 170, 32, 24, 14, 9};
-constexpr DtpStripLayout kDtpSmall {24, 110, 60, 125, 28, 20, 10, 8};
+constexpr DtpStripLayout kDtpLarge {24, 150, 100, 170, 32, 24, 14, 15};
+constexpr DtpStripLayout kDtpSmall {24, 110, 60, 125, 28, 20, 10, 13};
 constexpr int kDtpTop = 70; // below the title
 constexpr int kDtpBottom = 60; // above the footer's bottom edge
 
@@ -45,12 +45,19 @@ int StripHeight(const DtpStripLayout &l, int textLines)
     return l.heading + l.swatchHeight + 4 + std::max(textLines, 1) * l.line + l.gap;
 }
 
-// A font of `points` at 160 dots per inch.
+// A font of a size in points as the library pages have always given them: points of a 96 dots per
+// inch canvas, so that size 12 is 16 dots high on the 160 dots per inch page.
 QFont PrintFont(int points)
 {
     QFont font;
-    font.setPixelSize(int(std::lround(points * double(kLibraryPrintDpi) / 72.0)));
+    font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     return font;
+}
+
+// A text that fits the width, with an ellipsis in the middle when it does not.
+QString Fitted(const QPainter &painter, const QString &text, int width, Qt::TextElideMode mode)
+{
+    return painter.fontMetrics().elidedText(text, mode, width);
 }
 
 void DrawTitle(QPainter &painter, const QSize &pageSize, const QString &title)
@@ -66,7 +73,12 @@ void DrawFooter(QPainter &painter, const QSize &pageSize, const QString &name, i
     painter.setFont(PrintFont(15));
     painter.setPen(Qt::blue);
     const int h = painter.fontMetrics().height();
-    const QString text = QStringLiteral("---   %1   ---       << %2 >>").arg(name).arg(page + 1);
+    const QString pageText = QStringLiteral("       << %1 >>").arg(page + 1);
+    const int room
+        = pageSize.width() - painter.fontMetrics().horizontalAdvance(QStringLiteral("---      ---") + pageText);
+    const QString text
+        = QStringLiteral("---   %1   ---").arg(Fitted(painter, name, std::max(room, 40), Qt::ElideMiddle))
+        + pageText;
     painter.drawText(QRect(0, pageSize.height() - kFooterBottom - h, pageSize.width(), h),
                      Qt::AlignHCenter | Qt::AlignBottom, text);
 }
@@ -120,7 +132,8 @@ void PaintUserLibraryPage(QPainter &painter, const QSize &pageSize, const std::v
         painter.drawRect(swatch.adjusted(0, 0, -1, -1));
         const QRect label(swatch.left(), swatch.bottom() + 1, swatch.width(), kLabelHeight);
         painter.fillRect(label, Qt::white);
-        painter.drawText(label, Qt::AlignCenter, chip.texts.value(0));
+        painter.drawText(label, Qt::AlignCenter,
+                         Fitted(painter, chip.texts.value(0), label.width(), Qt::ElideRight));
     }
     DrawFooter(painter, pageSize, libraryPath, page);
     painter.restore();
@@ -160,7 +173,7 @@ void PaintDtpLibraryPage(QPainter &painter, const QSize &pageSize, const std::ve
         if (strip >= stripCount)
             break;
         const int top = kDtpTop + k * stripHeight;
-        painter.setFont(PrintFont(10));
+        painter.setFont(PrintFont(14));
         painter.setPen(Qt::black);
         painter.drawText(QRect(l.swatchLeft, top, 7 * l.columnPitch, l.heading), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("< %1 >").arg(strip + 1));
@@ -178,7 +191,7 @@ void PaintDtpLibraryPage(QPainter &painter, const QSize &pageSize, const std::ve
             for (int t = 0; t < int(chip.texts.size()); ++t) {
                 const QRect line(swatch.left(), swatch.bottom() + 4 + t * l.line, l.columnPitch - 4, l.line);
                 painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                                 painter.fontMetrics().elidedText(chip.texts[t], Qt::ElideRight, line.width()));
+                                 Fitted(painter, chip.texts[t], line.width(), Qt::ElideRight));
             }
         }
     }

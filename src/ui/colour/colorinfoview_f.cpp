@@ -63,8 +63,8 @@ TColorInfoViewForm::TColorInfoViewForm(AppContext &context, QWidget *parent)
         const char *caption;
         QLineEdit *field;
     } fields[] = {
-        {"R", m_edR}, {"G", m_edG}, {"B", m_edB}, {"C", m_edC},     {"M", m_edM},
-        {"Y", m_edY}, {"L", m_edL}, {"A", m_edLabA}, {"B", m_edLabB},
+        {"R", m_edR}, {"G", m_edG},  {"B", m_edB},     {"C", m_edC},     {"M", m_edM},
+        {"Y", m_edY}, {"L*", m_edL}, {"a*", m_edLabA}, {"b*", m_edLabB},
     };
     for (int i = 0; i < 9; ++i) {
         grid->addWidget(new QLabel(QString::fromLatin1(fields[i].caption), this), i / 3, 2 * (i % 3));

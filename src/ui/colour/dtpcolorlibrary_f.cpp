@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QImageWriter>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -67,7 +66,8 @@ TDTPColorLibraryForm::TDTPColorLibraryForm(AppContext &context, DtpMode mode, QW
     }
     const IniFile ini(context.DataFile(QString::fromLatin1(kColorLibraryIni)));
     for (DtpMode m : {DtpMode::Pantone, DtpMode::UserDtp})
-        m_settings[size_t(ModeIndex(m))] = ReadDtpSettings(m_settingsUsable ? ini : IniFile(), m, context.DataFolder());
+        m_settings[size_t(ModeIndex(m))]
+            = ReadDtpSettings(m_settingsUsable ? ini : IniFile(), m, context.DataFolder());
     EnterMode();
 }
 
@@ -108,7 +108,7 @@ void TDTPColorLibraryForm::BuildControls()
         const char *name;
         const char *caption;
     } buttons[] = {
-        {FileMode::Read, "sbRead", "Read"},       {FileMode::Save, "sbSave", "Save"},
+        {FileMode::Read, "sbRead", "Read"},        {FileMode::Save, "sbSave", "Save"},
         {FileMode::SaveAs, "sbSaveAs", "Save As"}, {FileMode::Rename, "sbRename", "Rename"},
         {FileMode::Delete, "sbDelete", "Delete"},
     };
@@ -198,7 +198,8 @@ void TDTPColorLibraryForm::SetLibraryMode(DtpMode mode)
 void TDTPColorLibraryForm::EnterMode()
 {
     const bool dtp = m_mode == DtpMode::UserDtp;
-    setWindowTitle(dtp ? Text(TextDtpCaption, "DTP Color Library") : Text(TextPantoneCaption, "PANTONE Color Library"));
+    setWindowTitle(dtp ? Text(TextDtpCaption, "DTP Color Library")
+                       : Text(TextPantoneCaption, "PANTONE Color Library"));
     for (FileMode m : {FileMode::Save, FileMode::SaveAs, FileMode::Rename, FileMode::Delete})
         m_fileModes->button(int(m))->setVisible(dtp);
     m_edFileName->setVisible(dtp);
@@ -280,7 +281,9 @@ bool TDTPColorLibraryForm::CopyOverWorkingCopy(const QString &source)
         return false;
     const QString workingCopy = DtpWorkingCopy(m_context.DataFolder(), m_mode);
     if (!CopyLibraryFile(source, workingCopy, &problem)) {
-        ReportFailure(workingCopy, Text(TextWorkingCopy, "The working copy could not be written.") + QLatin1Char('\n') + problem);
+        ReportFailure(workingCopy,
+                      Text(TextWorkingCopy, "The working copy could not be written.") + QLatin1Char('\n')
+                          + problem);
         return false;
     }
     m_modified = false;
@@ -323,7 +326,8 @@ bool TDTPColorLibraryForm::LoadWorkingCopy()
     m_libraryName = QFileInfo(m_settings[size_t(ModeIndex(m_mode))].fileName).completeBaseName();
     if (status != LibraryReadStatus::Ok) {
         ReportLoadFailure(workingCopy, status, problem);
-        ShowLibrary(status == LibraryReadStatus::EndsEarly ? std::move(library) : TDtpColorLibrary(), m_libraryName);
+        ShowLibrary(status == LibraryReadStatus::EndsEarly ? std::move(library) : TDtpColorLibrary(),
+                    m_libraryName);
         return false;
     }
     return ShowLibrary(std::move(library), m_libraryName);
@@ -478,9 +482,8 @@ bool TDTPColorLibraryForm::SaveLibraryImageAs(ChipSize size)
     QStringList filters;
     for (const QString &format : ImageFormats())
         filters << QStringLiteral("%1 (*.%2)").arg(format.toUpper(), format);
-    const std::optional<QString> path =
-        m_askPath(this, Text(TextSaveImage, "Save the library as a picture"), m_context.DataFolder(),
-                  filters.join(QStringLiteral(";;")), true);
+    const std::optional<QString> path = m_askPath(this, Text(TextSaveImage, "Save the library as a picture"),
+                                                  m_context.DataFolder(), filters.join(QStringLiteral(";;")), true);
     return path && SaveLibraryImage(*path, size);
 }
 

@@ -143,13 +143,14 @@ void TDTPColorLibraryForm::RenameFile(const QString &path)
         return;
     const QString title = m_context.CommonTexts().Get(CommonRename);
     const QString prompt = m_context.CommonTexts().Get(CommonNewName);
-    const std::optional<QString> typed =
-        AskPlainName(title.isEmpty() ? QStringLiteral("Rename") : UiText(title),
-                     prompt.isEmpty() ? QStringLiteral("New name:") : UiText(prompt));
+    const std::optional<QString> typed
+        = AskPlainName(title.isEmpty() ? QStringLiteral("Rename") : UiText(title),
+                       prompt.isEmpty() ? QStringLiteral("New name:") : UiText(prompt));
     if (!typed)
         return;
-    const QString name =
-        QFileInfo(*typed).suffix().compare(QLatin1String("ucl"), Qt::CaseInsensitive) == 0 ? *typed : *typed + kExtension;
+    const QString name = QFileInfo(*typed).suffix().compare(QLatin1String("ucl"), Qt::CaseInsensitive) == 0
+        ? *typed
+        : *typed + kExtension;
     const QString target = QDir(info.path()).filePath(name);
     if (QFileInfo::exists(target)) {
         ReportFailure(target, m_context.MessageTexts().Get(MessageNameExists));
@@ -174,8 +175,9 @@ void TDTPColorLibraryForm::MoveToTrash(const QString &path)
     QFile file(path);
     if (!file.moveToTrash()) {
         const MessageLookup lookup = [this](int n) { return m_context.MessageTexts().Get(n); };
-        ReportStatus(Status::NoMemory, ButtonOk, QDir::toNativeSeparators(path) + QLatin1Char('\n') + file.errorString(),
-                     lookup, m_context.Msg());
+        ReportStatus(Status::NoMemory, ButtonOk,
+                     QDir::toNativeSeparators(path) + QLatin1Char('\n') + file.errorString(), lookup,
+                     m_context.Msg());
         return;
     }
     m_browser->Refresh();
@@ -183,14 +185,14 @@ void TDTPColorLibraryForm::MoveToTrash(const QString &path)
 
 bool TDTPColorLibraryForm::MakeBook()
 {
-    const std::optional<QString> textPath = m_askPath(this, Text(TextChooseText, "Text of the colour book"),
-                                                      m_context.DataFolder(),
-                                                      QStringLiteral("Text (*.txt);;All (*)"), false);
+    const std::optional<QString> textPath
+        = m_askPath(this, Text(TextChooseText, "Text of the colour book"), m_context.DataFolder(),
+                    QStringLiteral("Text (*.txt);;All (*)"), false);
     if (!textPath)
         return false;
-    const std::optional<QString> chosen =
-        m_askPath(this, Text(TextSaveBook, "Save the colour book as"), DtpBookFolder(m_context.DataFolder()),
-                  QStringLiteral("Color Book (*.pcl)"), true);
+    const std::optional<QString> chosen
+        = m_askPath(this, Text(TextSaveBook, "Save the colour book as"), DtpBookFolder(m_context.DataFolder()),
+                    QStringLiteral("Color Book (*.pcl)"), true);
     if (!chosen)
         return false;
     const QString bookPath = WithExtension(*chosen, QStringLiteral(".pcl"));
@@ -204,8 +206,8 @@ bool TDTPColorLibraryForm::MakeBook()
     }
     const std::string bookName = m_context.Encode(QFileInfo(bookPath).completeBaseName());
     TDtpColorLibrary book;
-    const BookMakeResult result =
-        MakeDtpBook(text, bookName, BookColumnsFor(bookName), m_context.Codepage(), &book);
+    const BookMakeResult result
+        = MakeDtpBook(text, bookName, BookColumnsFor(bookName), m_context.Codepage(), &book);
     switch (result.problem) {
     case BookMakeResult::None:
         break;
@@ -213,8 +215,9 @@ bool TDTPColorLibraryForm::MakeBook()
         ReportFailure(*textPath, Text(TextTooFewFields, "Line %1 lacks a column the book needs.").arg(result.line));
         return false;
     case BookMakeResult::BadValue:
-        ReportFailure(*textPath, Text(TextBadValue, "Line %1 holds a value that is not a number in its range.")
-                                     .arg(result.line));
+        ReportFailure(
+            *textPath,
+            Text(TextBadValue, "Line %1 holds a value that is not a number in its range.").arg(result.line));
         return false;
     case BookMakeResult::NoColors:
         ReportFailure(*textPath, Text(TextNoColors, "The text holds no colour."));

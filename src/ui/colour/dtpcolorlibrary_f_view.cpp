@@ -10,10 +10,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -135,7 +135,8 @@ void TDTPColorLibraryForm::BuildView(QWidget *view)
     m_lbPage = new QLabel(view);
     m_edPage = new QLineEdit(view);
     m_edPage->setObjectName(QStringLiteral("edPage"));
-    m_edPage->setValidator(new QIntValidator(1, 999999, m_edPage));
+    m_edPage->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), m_edPage));
     m_edPage->setMaximumWidth(70);
     buttons->addWidget(m_lbPage);
     buttons->addWidget(m_edPage);
@@ -200,8 +201,9 @@ void TDTPColorLibraryForm::Redraw()
             const bool selected = i == m_selected;
             const TColor outline = selected ? TColorToBW(c.GetColor()) : c.GetColor();
             swatch->SetBrush(QBrush(color));
-            swatch->SetPen(QPen(QColor(int(outline & 0xFF), int((outline >> 8) & 0xFF), int((outline >> 16) & 0xFF)),
-                                selected ? 2 : 1));
+            swatch->SetPen(
+                QPen(QColor(int(outline & 0xFF), int((outline >> 8) & 0xFF), int((outline >> 16) & 0xFF)),
+                     selected ? 2 : 1));
             const QString text = LabelOf(i);
             label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
             label->setStyleSheet(selected ? QStringLiteral("color: red;") : QString());

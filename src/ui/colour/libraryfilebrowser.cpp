@@ -69,14 +69,14 @@ void TLibraryFileBrowser::Refresh()
         auto *up = new QListWidgetItem(QStringLiteral(".."), m_folders);
         up->setData(kPathRole, QDir::cleanPath(m_folder + QStringLiteral("/..")));
     }
-    const QFileInfoList folders =
-        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList folders
+        = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &info : folders) {
         auto *item = new QListWidgetItem(info.fileName(), m_folders);
         item->setData(kPathRole, info.absoluteFilePath());
     }
-    const QFileInfoList files =
-        dir.entryInfoList({m_pattern}, QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files
+        = dir.entryInfoList({m_pattern}, QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &info : files)
         m_files->addItem(info.fileName());
     SelectFile(selected);

@@ -36,8 +36,8 @@ NameQuestion DialogNameQuestion();
 
 // Asks for a file to open (save false) or to save (save true) with a file-type filter in Qt's form;
 // nothing when cancelled.
-using PathQuestion = std::function<std::optional<QString>(QWidget *parent, const QString &title, const QString &start,
-                                                          const QString &filter, bool save)>;
+using PathQuestion = std::function<std::optional<QString>(QWidget *parent, const QString &title,
+                                                          const QString &start, const QString &filter, bool save)>;
 PathQuestion DialogPathQuestion();
 
 // Shows a window normally, inside the screen's available area, in front and active.

@@ -32,7 +32,8 @@ constexpr int kLastPaletteEntry = 251;
 QMimeData *MakeUserColorDrag(const std::string &libraryPath, const std::vector<TUserColorEntry> &entries)
 {
     QByteArray library;
-    WriteUserColorLibrary(std::vector<TUserColorEntry>(entries.begin(), entries.begin() + std::min<size_t>(entries.size(), kMaxUserColors)),
+    WriteUserColorLibrary(std::vector<TUserColorEntry>(
+                              entries.begin(), entries.begin() + std::min<size_t>(entries.size(), kMaxUserColors)),
                           &library);
     BinaryWriter out;
     out.CountedText(libraryPath);
@@ -73,7 +74,7 @@ TUserColorLibForm::TUserColorLibForm(AppContext &context, QWidget *parent)
     m_browser->SetPattern(QStringLiteral("*.ucl"));
     m_browser->SetFolder(m_context.DataFile(QStringLiteral("color")));
     m_path = QDir(m_browser->Folder()).filePath(QStringLiteral("noname.ucl"));
-    setWindowTitle(QDir::toNativeSeparators(m_path));
+    setWindowTitle(QDir::toNativeSeparators(m_path) + QStringLiteral("[*]"));
     move(40, 80);
 }
 
@@ -102,8 +103,8 @@ void TUserColorLibForm::BuildControls()
         const char *name;
         const char *caption;
     } buttons[] = {
-        {Mode::Read, "sbRead", "Read"},         {Mode::Save, "sbSave", "Save"},
-        {Mode::SaveAs, "sbSaveAs", "Save As"},  {Mode::Delete, "sbDelete", "Delete"},
+        {Mode::Read, "sbRead", "Read"},        {Mode::Save, "sbSave", "Save"},
+        {Mode::SaveAs, "sbSaveAs", "Save As"}, {Mode::Delete, "sbDelete", "Delete"},
         {Mode::Rename, "sbRename", "Rename"},
     };
     int i = 0;
@@ -167,7 +168,8 @@ void TUserColorLibForm::BuildControls()
             m_edFileName->setText(QFileInfo(path).fileName());
     });
     m_browser->SetFolderAction([this](const QString &folder) { return FolderDoubleClicked(folder); });
-    connect(m_edFileName, &QLineEdit::textChanged, this, [this] { m_btFileSave->setEnabled(m_mode == Mode::SaveAs); });
+    connect(m_edFileName, &QLineEdit::textChanged, this,
+            [this] { m_btFileSave->setEnabled(m_mode == Mode::SaveAs); });
     connect(m_edFileName, &QLineEdit::returnPressed, this, [this] {
         if (m_mode == Mode::SaveAs)
             FileSave();
@@ -190,8 +192,9 @@ void TUserColorLibForm::BuildControls()
 void TUserColorLibForm::SetTexts()
 {
     m_lbFileName->setText(Text(TextFileName, "File Name"));
-    m_grid->setToolTip(Text(TextGridHint, "Right click: edit a colour, or add one after the last. Double click: put "
-                                          "the colour on the palette."));
+    m_grid->setToolTip(Text(TextGridHint,
+                            "Right click: edit a colour, or add one after the last. Double click: put "
+                            "the colour on the palette."));
 }
 
 void TUserColorLibForm::ShowWindow()
@@ -215,7 +218,7 @@ void TUserColorLibForm::ShowList(const QString &path, std::vector<TUserColorEntr
 {
     m_entries = std::move(entries);
     m_path = path;
-    setWindowTitle(QDir::toNativeSeparators(path));
+    setWindowTitle(QDir::toNativeSeparators(path) + QStringLiteral("[*]"));
     m_grid->clearSelection();
     m_grid->Repaint();
     SetModified(false);
@@ -235,8 +238,9 @@ bool TUserColorLibForm::AskToKeepChanges()
     if (!m_modified)
         return true;
     const int answer = m_context.Msg().Show(MessageKind::Confirmation,
-                                            Text(TextUnsaved, "The colour library has changes that are not saved. "
-                                                              "Save them first?"),
+                                            Text(TextUnsaved,
+                                                 "The colour library has changes that are not saved. "
+                                                 "Save them first?"),
                                             ButtonYes | ButtonNo | ButtonCancel);
     if (answer == ButtonCancel)
         return false;
@@ -282,11 +286,11 @@ bool TUserColorLibForm::ReadLibrary(const QString &path)
 bool TUserColorLibForm::WriteLibrary(const QString &path)
 {
     if (QFileInfo::exists(path) && QFileInfo(path) != QFileInfo(m_path)) {
-        const int answer = m_context.Msg().Show(
-            MessageKind::Warning,
-            Text(TextOverwrite, "The file already exists. Do you want to write over it?") + QLatin1Char('\n')
-                + QDir::toNativeSeparators(path),
-            ButtonOk | ButtonCancel);
+        const int answer
+            = m_context.Msg().Show(MessageKind::Warning,
+                                   Text(TextOverwrite, "The file already exists. Do you want to write over it?")
+                                       + QLatin1Char('\n') + QDir::toNativeSeparators(path),
+                                   ButtonOk | ButtonCancel);
         if (answer != ButtonOk)
             return false;
     }
@@ -295,7 +299,7 @@ bool TUserColorLibForm::WriteLibrary(const QString &path)
         return false;
     }
     m_path = path;
-    setWindowTitle(QDir::toNativeSeparators(path));
+    setWindowTitle(QDir::toNativeSeparators(path) + QStringLiteral("[*]"));
     SetModified(false);
     m_browser->Refresh();
     if (QDir(QFileInfo(path).path()) == QDir(m_browser->Folder()))
@@ -379,14 +383,17 @@ QString TUserColorLibForm::PointText(int index) const
     default:
         break; // a PANTONE book colour shows no kind and no code
     }
-    return QStringLiteral("%1   %2   %3 %4").arg(index + 1).arg(m_context.Decode(e.name), kind, m_context.Decode(code));
+    return QStringLiteral("%1   %2   %3 %4")
+        .arg(index + 1)
+        .arg(m_context.Decode(e.name), kind, m_context.Decode(code));
 }
 
 void TUserColorLibForm::PutOnPalette(int index)
 {
     if (!m_link || index < 0 || index >= int(m_entries.size()))
         return;
-    m_link->StoreColor(m_link->SelectedEntry(), PaletteUserColor(m_entries[size_t(index)], m_context.Encode(m_path)));
+    m_link->StoreColor(m_link->SelectedEntry(),
+                       PaletteUserColor(m_entries[size_t(index)], m_context.Encode(m_path)));
 }
 
 void TUserColorLibForm::LoadAllOnPalette()

@@ -64,7 +64,8 @@ std::optional<QString> TUserColorLibForm::AskPlainName(const QString &title, con
 
 QString TUserColorLibForm::NotPlainNameText() const
 {
-    return Text(TextNotPlainName, "Please type one plain name: not empty, without \"/\" or \"\\\", not \".\" or \"..\".");
+    return Text(TextNotPlainName,
+                "Please type one plain name: not empty, without \"/\" or \"\\\", not \".\" or \"..\".");
 }
 
 void TUserColorLibForm::FileDoubleClicked(const QString &path)
@@ -111,8 +112,8 @@ bool TUserColorLibForm::MoveToTrash(const QString &path)
 
 void TUserColorLibForm::RenameFile(const QString &path)
 {
-    const std::optional<QString> name =
-        AskPlainName(CommonText(CommonRename, "Rename"), CommonText(CommonNewName, "New name:"));
+    const std::optional<QString> name
+        = AskPlainName(CommonText(CommonRename, "Rename"), CommonText(CommonNewName, "New name:"));
     if (!name)
         return;
     const QString target = QDir(QFileInfo(path).path()).filePath(WithExtension(*name, kExtension));
@@ -127,7 +128,7 @@ void TUserColorLibForm::RenameFile(const QString &path)
     }
     if (QFileInfo(path) == QFileInfo(m_path)) {
         m_path = target;
-        setWindowTitle(QDir::toNativeSeparators(target));
+        setWindowTitle(QDir::toNativeSeparators(target) + QStringLiteral("[*]"));
     }
     m_browser->Refresh();
     m_browser->SelectFile(QFileInfo(target).fileName());
@@ -157,8 +158,8 @@ bool TUserColorLibForm::FileSave()
 
 void TUserColorLibForm::NewLibrary()
 {
-    const std::optional<QString> name =
-        AskPlainName(QStringLiteral("New"), Text(TextNewName, "Name of the new library:"));
+    const std::optional<QString> name
+        = AskPlainName(QStringLiteral("New"), Text(TextNewName, "Name of the new library:"));
     if (!name)
         return;
     const QString path = m_browser->FilePath(WithExtension(*name, kExtension));
@@ -172,8 +173,8 @@ void TUserColorLibForm::NewLibrary()
 
 void TUserColorLibForm::MakeFolder()
 {
-    const std::optional<QString> name =
-        AskPlainName(QStringLiteral("Make Folder"), Text(TextFolderName, "Name of the new folder:"));
+    const std::optional<QString> name
+        = AskPlainName(QStringLiteral("Make Folder"), Text(TextFolderName, "Name of the new folder:"));
     if (!name)
         return;
     QDir folder(m_browser->Folder());

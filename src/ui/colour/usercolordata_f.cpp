@@ -163,9 +163,12 @@ void TUserColorDataForm::BuildControls()
         int text;
         const char *fallback;
     } rows[] = {
-        {hls, m_seHue, TextHue, "Hue"},       {hls, m_seLightness, TextLightness, "Lightness"},
-        {hls, m_seSaturation, TextSaturation, "Saturation"}, {cmy, m_seCyan, TextCyan, "Cyan"},
-        {cmy, m_seMagenta, TextMagenta, "Magenta"},        {cmy, m_seYellow, TextYellow, "Yellow"},
+        {hls, m_seHue, TextHue, "Hue"},
+        {hls, m_seLightness, TextLightness, "Lightness"},
+        {hls, m_seSaturation, TextSaturation, "Saturation"},
+        {cmy, m_seCyan, TextCyan, "Cyan"},
+        {cmy, m_seMagenta, TextMagenta, "Magenta"},
+        {cmy, m_seYellow, TextYellow, "Yellow"},
     };
     for (const auto &r : rows) {
         const int row = r.grid->rowCount();
@@ -232,7 +235,8 @@ bool TUserColorDataForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && qobject_cast<QSpinBox *>(watched)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_pnHLS->isAncestorOf(static_cast<QWidget *>(watched))) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+            && m_pnHLS->isAncestorOf(static_cast<QWidget *>(watched))) {
             Accept();
             return true;
         }
@@ -247,7 +251,7 @@ void TUserColorDataForm::Open(const QPoint &globalPos)
     adjustSize();
     QPoint at = globalPos;
     if (QScreen *screen = QGuiApplication::screenAt(globalPos) ? QGuiApplication::screenAt(globalPos)
-                                                                : QGuiApplication::primaryScreen()) {
+                                                               : QGuiApplication::primaryScreen()) {
         const QPoint middle = screen->geometry().center();
         if (globalPos.x() > middle.x())
             at.rx() -= frameGeometry().width();
@@ -324,8 +328,8 @@ std::string TUserColorDataForm::CodeOf(const TUserColorEntry &entry) const
     return code;
 }
 
-void TUserColorDataForm::SetEntry(const TUserColorEntry &entry, bool isNew, const std::vector<TUserColorEntry> *library,
-                                  int index)
+void TUserColorDataForm::SetEntry(const TUserColorEntry &entry, bool isNew,
+                                  const std::vector<TUserColorEntry> *library, int index)
 {
     m_entry = entry;
     m_isNew = isNew;
@@ -535,7 +539,8 @@ bool TUserColorDataForm::LoadDtpBook(const QString &name)
     m_dtpTags = DtpChooserTags(m_dtpBook);
     if (status == LibraryReadStatus::Ok)
         return true;
-    QString text = QDir::toNativeSeparators(path) + QLatin1Char('\n') + m_context.MessageTexts().Get(LibraryReadMessage(status));
+    QString text = QDir::toNativeSeparators(path) + QLatin1Char('\n')
+        + m_context.MessageTexts().Get(LibraryReadMessage(status));
     if (!problem.isEmpty())
         text += QLatin1Char('\n') + problem;
     m_context.Msg().Error(text);

@@ -39,7 +39,8 @@ public:
             painter->fillRect(swatch, index.data(kColorRole).value<QColor>());
             painter->setPen(Qt::black);
             const QRect name(cell.left(), cell.bottom() - kNameHeight + 1, cell.width(), kNameHeight);
-            painter->drawText(name, Qt::AlignCenter, option.fontMetrics.elidedText(text, Qt::ElideRight, name.width()));
+            painter->drawText(name, Qt::AlignCenter,
+                              option.fontMetrics.elidedText(text, Qt::ElideRight, name.width()));
         } else {
             painter->setPen(Qt::red);
             painter->drawText(cell, Qt::AlignCenter, text);

@@ -42,7 +42,10 @@ public:
     QPoint CellCentre(int row, int column) const;
 
     // Makes the data a drag of the selected entries carries.
-    void SetDragData(std::function<QMimeData *(const std::vector<int> &entries)> make) { m_dragData = std::move(make); }
+    void SetDragData(std::function<QMimeData *(const std::vector<int> &entries)> make)
+    {
+        m_dragData = std::move(make);
+    }
 
 Q_SIGNALS:
     // The right button was pressed on a cell.
