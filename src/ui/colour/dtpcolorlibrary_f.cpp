@@ -177,6 +177,10 @@ void TDTPColorLibraryForm::SetTexts()
     m_lbFileName->setText(Text(TextFileName, "File Name"));
     m_lbPage->setText(Text(TextPage, "Page"));
     m_btAllToPalette->setText(Text(TextAllToPalette, "All to Palette"));
+    if (QWidget *view = findChild<QWidget *>(QStringLiteral("pnView")))
+        view->setToolTip(Text(TextSwatchHint,
+                              "Click: select. Right click: edit the colour or show its information. "
+                              "Double click: put the colour on the palette."));
 }
 
 void TDTPColorLibraryForm::ShowWindow()
