@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace wc {
 
 QString DialogFilter(const QString &filter)
@@ -44,6 +46,17 @@ QString WithExtension(const QString &name, const QString &extension)
     if (name.endsWith(extension, Qt::CaseInsensitive))
         return name;
     return name + extension;
+}
+
+QString DesignName(const QString &filePath)
+{
+    const qsizetype folder
+        = std::max(filePath.lastIndexOf(QLatin1Char('/')), filePath.lastIndexOf(QLatin1Char('\\')));
+    QString name = filePath.mid(folder + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name.truncate(dot);
+    return name.toUpper();
 }
 
 } // namespace wc

@@ -27,4 +27,9 @@ bool IsPlainName(const QString &name);
 // case.
 QString WithExtension(const QString &name, const QString &extension);
 
+// The design name the meta data and the sheets show: the file name of a path (folders separated by "/"
+// or "\\") without its extension, in upper case: "/d/lace 2.trc" gives "LACE 2"; a name without an
+// extension stays whole.
+QString DesignName(const QString &filePath);
+
 } // namespace wc
