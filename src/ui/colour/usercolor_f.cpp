@@ -307,18 +307,30 @@ bool TUserColorLibForm::WriteLibrary(const QString &path)
     return true;
 }
 
+int TUserColorLibForm::ShowHit(const UserColorHit &hit, int indexShown)
+{
+    int index = hit.index;
+    if (QFileInfo(hit.file) != QFileInfo(m_path)) {
+        if (!AskToKeepChanges())
+            return -1;
+        ShowList(hit.file, hit.entries);
+    } else if (m_modified) {
+        // The library shown holds edits the file has not: the entry is looked up in the list shown.
+        index = indexShown;
+    }
+    if (index < 0)
+        return -1;
+    m_started = true;
+    m_grid->SelectEntry(index);
+    return index;
+}
+
 bool TUserColorLibForm::FindByName(const QString &name, const QString &path, bool subfolders)
 {
-    const auto hit = FindUserColorByName(name, path, subfolders, m_context.Codepage());
-    if (!hit)
+    const CodePage &codePage = m_context.Codepage();
+    const auto hit = FindUserColorByName(name, path, subfolders, codePage);
+    if (!hit || ShowHit(*hit, FindColorName(m_entries, codePage.Encode(name), codePage)) < 0)
         return false;
-    if (QFileInfo(hit->file) != QFileInfo(m_path) || m_modified) {
-        if (!AskToKeepChanges())
-            return false;
-        ShowList(hit->file, hit->entries);
-    }
-    m_started = true;
-    m_grid->SelectEntry(hit->index);
     if (m_link)
         m_link->SetLibraryPath(hit->file);
     return true;
@@ -328,17 +340,11 @@ bool TUserColorLibForm::FindNearest(const RGBQuad &target, const QString &path, 
                                     TUserColorEntry *out)
 {
     const auto hit = FindNearestUserColor(target, path, subfolders);
-    if (!hit)
+    const int index = hit ? ShowHit(*hit, NearestUserColorIndex(m_entries, target)) : -1;
+    if (index < 0)
         return false;
-    if (QFileInfo(hit->file) != QFileInfo(m_path) || m_modified) {
-        if (!AskToKeepChanges())
-            return false;
-        ShowList(hit->file, hit->entries);
-    }
-    m_started = true;
-    m_grid->SelectEntry(hit->index);
     if (out)
-        *out = hit->Entry();
+        *out = m_entries[size_t(index)];
     return true;
 }
 

@@ -137,6 +137,10 @@ private:
     void StartReading();
     void EditorEvent(int event);
     void ShowList(const QString &path, std::vector<TUserColorEntry> entries);
+    // Shows the library of a search hit (asking first when the list shown has changes) and selects the
+    // entry found; indexShown is the entry's index in the list shown, for a hit in the file shown. The
+    // index selected, or -1.
+    int ShowHit(const UserColorHit &hit, int indexShown);
     void SetModified(bool modified);
     bool AskToKeepChanges();
     void ReportFailure(const QString &path, const QString &cause);
