@@ -1,12 +1,11 @@
 #include "colour/palettelink.h"
 
+#include "shell/showwindow.h"
+
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QInputDialog>
-#include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
 
 namespace wc {
 
@@ -42,15 +41,7 @@ void ShowWindowWhole(QWidget *window)
         window->showNormal();
     else
         window->show();
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        const QRect frame = window->frameGeometry();
-        const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
-        const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
-        if (x != frame.x() || y != frame.y())
-            window->move(window->pos() + QPoint(x - frame.x(), y - frame.y()));
-    }
+    KeepInsideScreen(window);
     window->raise();
     window->activateWindow();
 }
