@@ -101,27 +101,7 @@ void TDTPColorLibraryForm::BuildControls()
     side->addWidget(m_browser, 1);
 
     auto *modes = new QGridLayout;
-    m_fileModes = new QButtonGroup(this);
-    const struct
-    {
-        FileMode mode;
-        const char *name;
-        const char *caption;
-    } buttons[] = {
-        {FileMode::Read, "sbRead", "Read"},        {FileMode::Save, "sbSave", "Save"},
-        {FileMode::SaveAs, "sbSaveAs", "Save As"}, {FileMode::Rename, "sbRename", "Rename"},
-        {FileMode::Delete, "sbDelete", "Delete"},
-    };
-    int i = 0;
-    for (const auto &b : buttons) {
-        auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setCheckable(true);
-        m_fileModes->addButton(button, int(b.mode));
-        modes->addWidget(button, i / 3, i % 3);
-        ++i;
-    }
-    m_fileModes->button(int(FileMode::Read))->setChecked(true);
+    m_fileModes = MakeFileModeButtons(this, modes);
     side->addLayout(modes);
     m_lbFileName = new QLabel(this);
     m_edFileName = new QLineEdit(this);

@@ -2,6 +2,7 @@
 
 #include "colour/dtplibrary.h"
 #include "colour/dtpsettings.h"
+#include "colour/libraryfilebrowser.h"
 #include "colour/libraryprinting.h"
 #include "colour/palettelink.h"
 #include "shell/stringtable.h"
@@ -23,7 +24,6 @@ namespace wc {
 
 class AppContext;
 class TColorInfoViewForm;
-class TLibraryFileBrowser;
 class TLmShape;
 class TUserColorDataForm;
 
@@ -71,7 +71,7 @@ public:
     };
 
     // What a double-click in the file list does; Save, Save As, Rename and Delete only in DTP mode.
-    enum class FileMode { Read, Save, SaveAs, Rename, Delete };
+    using FileMode = LibraryFileMode;
 
     static constexpr int kStrips = kDtpViewStrips;
     static constexpr int kPlaces = kDtpStripColors;

@@ -1,9 +1,12 @@
 #include "colour/libraryfilebrowser.h"
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace wc {
@@ -13,6 +16,33 @@ namespace {
 constexpr int kPathRole = Qt::UserRole + 1;
 
 } // namespace
+
+QButtonGroup *MakeFileModeButtons(QWidget *parent, QGridLayout *grid)
+{
+    auto *group = new QButtonGroup(parent);
+    const struct
+    {
+        LibraryFileMode mode;
+        const char *name;
+        const char *caption;
+    } buttons[] = {
+        {LibraryFileMode::Read, "sbRead", "Read"},        {LibraryFileMode::Save, "sbSave", "Save"},
+        {LibraryFileMode::SaveAs, "sbSaveAs", "Save As"}, {LibraryFileMode::Delete, "sbDelete", "Delete"},
+        {LibraryFileMode::Rename, "sbRename", "Rename"},
+    };
+    int i = 0;
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), parent);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setCheckable(true);
+        group->addButton(button, int(b.mode));
+        grid->addWidget(button, i / 3, i % 3);
+        ++i;
+    }
+    group->setExclusive(true);
+    group->button(int(LibraryFileMode::Read))->setChecked(true);
+    return group;
+}
 
 TLibraryFileBrowser::TLibraryFileBrowser(QWidget *parent) : QWidget(parent)
 {

@@ -6,11 +6,20 @@
 
 #include <functional>
 
+class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
 namespace wc {
+
+// What a double-click in the file list of a colour library window does.
+enum class LibraryFileMode { Read, Save, SaveAs, Delete, Rename };
+
+// The mode buttons "Read", "Save", "Save As", "Delete" and "Rename" (sbRead, sbSave, sbSaveAs, sbDelete,
+// sbRename) as one exclusive group whose ids are the modes, three a row in `grid`; Read is pressed.
+QButtonGroup *MakeFileModeButtons(QWidget *parent, QGridLayout *grid);
 
 // The folder and file lists of the colour library windows: the current folder, its sub-folders (with
 // ".." to go up) and its files of one pattern, sorted by name. A double-click on a folder opens it

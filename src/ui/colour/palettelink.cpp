@@ -1,11 +1,12 @@
 #include "colour/palettelink.h"
 
+#include "shell/filenames.h"
 #include "shell/showwindow.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QWidget>
-
 
 namespace wc {
 
@@ -19,6 +20,23 @@ NameQuestion DialogNameQuestion()
             return std::nullopt;
         return text;
     };
+}
+
+std::optional<QString> AskPlainName(const NameQuestion &question, QWidget *parent, const QString &title,
+                                    const QString &prompt, const std::function<void()> &refused)
+{
+    QString typed;
+    for (;;) {
+        const std::optional<QString> answer = question(parent, title, prompt, typed);
+        if (!answer)
+            return std::nullopt;
+        typed = answer->trimmed();
+        if (IsPlainName(typed))
+            return typed;
+        QApplication::beep();
+        if (refused)
+            refused();
+    }
 }
 
 PathQuestion DialogPathQuestion()

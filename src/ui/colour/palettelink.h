@@ -33,6 +33,10 @@ using NameQuestion = std::function<std::optional<QString>(QWidget *parent, const
                                                           const QString &prompt, const QString &initial)>;
 // The question as a dialog with an edit.
 NameQuestion DialogNameQuestion();
+// Asks until the answer is one plain name (see `IsPlainName`); a refused answer beeps, calls `refused`
+// (which says why) and is asked again. Nothing when the question was cancelled.
+std::optional<QString> AskPlainName(const NameQuestion &question, QWidget *parent, const QString &title,
+                                    const QString &prompt, const std::function<void()> &refused);
 
 // Asks for a file to open (save false) or to save (save true) with a file-type filter in Qt's form;
 // nothing when cancelled.

@@ -96,28 +96,7 @@ void TUserColorLibForm::BuildControls()
     side->addWidget(m_browser, 1);
 
     auto *modes = new QGridLayout;
-    m_modes = new QButtonGroup(this);
-    const struct
-    {
-        Mode mode;
-        const char *name;
-        const char *caption;
-    } buttons[] = {
-        {Mode::Read, "sbRead", "Read"},        {Mode::Save, "sbSave", "Save"},
-        {Mode::SaveAs, "sbSaveAs", "Save As"}, {Mode::Delete, "sbDelete", "Delete"},
-        {Mode::Rename, "sbRename", "Rename"},
-    };
-    int i = 0;
-    for (const auto &b : buttons) {
-        auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setCheckable(true);
-        m_modes->addButton(button, int(b.mode));
-        modes->addWidget(button, i / 3, i % 3);
-        ++i;
-    }
-    m_modes->setExclusive(true);
-    m_modes->button(int(Mode::Read))->setChecked(true);
+    m_modes = MakeFileModeButtons(this, modes);
     side->addLayout(modes);
 
     m_lbFileName = new QLabel(this);

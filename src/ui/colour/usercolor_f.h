@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/libraryfilebrowser.h"
 #include "colour/libraryprinting.h"
 #include "colour/palettelink.h"
 #include "colour/usercolorlibrary.h"
@@ -22,7 +23,6 @@ class QStatusBar;
 namespace wc {
 
 class AppContext;
-class TLibraryFileBrowser;
 class TUserColorDataForm;
 class TUserColorGrid;
 
@@ -66,7 +66,7 @@ public:
     };
 
     // What a double-click in the file list does.
-    enum class Mode { Read, Save, SaveAs, Delete, Rename };
+    using Mode = LibraryFileMode;
 
     TUserColorLibForm(AppContext &context, QWidget *parent = nullptr);
     ~TUserColorLibForm() override;

@@ -48,18 +48,7 @@ QString TUserColorLibForm::CommonText(int n, const char *fallback) const
 
 std::optional<QString> TUserColorLibForm::AskPlainName(const QString &title, const QString &prompt)
 {
-    QString typed;
-    for (;;) {
-        const std::optional<QString> answer = m_askName(this, title, prompt, typed);
-        if (!answer)
-            return std::nullopt;
-        typed = answer->trimmed();
-        if (IsPlainName(typed))
-            return typed;
-        // Refused where it was typed: the question comes back with the typed text.
-        QApplication::beep();
-        m_context.Msg().Warn(NotPlainNameText());
-    }
+    return wc::AskPlainName(m_askName, this, title, prompt, [this] { m_context.Msg().Warn(NotPlainNameText()); });
 }
 
 QString TUserColorLibForm::NotPlainNameText() const
