@@ -7,6 +7,7 @@
 #include "shell/appcontext.h"
 #include "shell/filenames.h"
 #include "shell/inifile.h"
+#include "shell/showwindow.h"
 #include "shell/uitext.h"
 
 #include <QButtonGroup>
@@ -165,7 +166,7 @@ void TDTPColorLibraryForm::SetTexts()
 
 void TDTPColorLibraryForm::ShowWindow()
 {
-    ShowWindowWhole(this);
+    ShowInPlace(this);
 }
 
 void TDTPColorLibraryForm::SetLibraryMode(DtpMode mode)

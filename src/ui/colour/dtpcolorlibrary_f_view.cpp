@@ -6,6 +6,7 @@
 #include "colour/usercolordata_f.h"
 #include "imaging/lmshape.h"
 #include "shell/appcontext.h"
+#include "shell/showwindow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -241,7 +242,7 @@ void TDTPColorLibraryForm::SwatchMouseDown(int strip, int place, Qt::MouseButton
         EditSelected(globalPos);
     } else {
         m_infoView->ShowColor(m_library.colors[size_t(i)], m_tags);
-        ShowWindowWhole(m_infoView);
+        ShowInPlace(m_infoView);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "colour/palettelink.h"
 
 #include "shell/filenames.h"
-#include "shell/showwindow.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -49,19 +48,6 @@ PathQuestion DialogPathQuestion()
             return std::nullopt;
         return path;
     };
-}
-
-void ShowWindowWhole(QWidget *window)
-{
-    if (!window)
-        return;
-    if (window->isMinimized())
-        window->showNormal();
-    else
-        window->show();
-    KeepInsideScreen(window);
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace wc

@@ -44,8 +44,4 @@ using PathQuestion = std::function<std::optional<QString>(QWidget *parent, const
                                                           const QString &start, const QString &filter, bool save)>;
 PathQuestion DialogPathQuestion();
 
-// Shows a window normally, inside the screen's available area, in front and active, where it was
-// placed (the library windows place themselves; `ShowWhole` would centre them over the palette).
-void ShowWindowWhole(QWidget *window);
-
 } // namespace wc

@@ -6,6 +6,7 @@
 #include "colour/usercolorgrid.h"
 #include "shell/appcontext.h"
 #include "shell/binaryio.h"
+#include "shell/showwindow.h"
 #include "shell/uitext.h"
 
 #include <QButtonGroup>
@@ -179,7 +180,7 @@ void TUserColorLibForm::SetTexts()
 void TUserColorLibForm::ShowWindow()
 {
     StartReading();
-    ShowWindowWhole(this);
+    ShowInPlace(this);
 }
 
 void TUserColorLibForm::StartReading()

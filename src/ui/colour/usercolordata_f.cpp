@@ -5,6 +5,7 @@
 #include "colour/palettelink.h"
 #include "imaging/lmshape.h"
 #include "shell/appcontext.h"
+#include "shell/showwindow.h"
 #include "shell/uitext.h"
 
 #include <QApplication>
@@ -259,7 +260,7 @@ void TUserColorDataForm::Open(const QPoint &globalPos)
             at.ry() -= frameGeometry().height();
     }
     move(at);
-    ShowWindowWhole(this);
+    ShowInPlace(this);
     m_edName->setFocus();
 }
 

@@ -39,6 +39,13 @@ void ShowWhole(QWidget *window)
             window->move(over.center() - QPoint(window->width() / 2, window->height() / 2));
         }
     }
+    ShowInPlace(window);
+}
+
+void ShowInPlace(QWidget *window)
+{
+    if (!window)
+        return;
     if (window->isMinimized())
         window->showNormal();
     else

@@ -9,6 +9,10 @@ namespace wc {
 // it is centred over its parent; it is always kept inside the screen's available area.
 void ShowWhole(QWidget *window);
 
+// The same without the first placement: for windows that place themselves (at a given point, beside
+// the mouse).
+void ShowInPlace(QWidget *window);
+
 // Moves a top-level window so that it lies inside the available area of its screen (as far as its size
 // allows).
 void KeepInsideScreen(QWidget *window);
