@@ -27,7 +27,7 @@ const QString kExtension = QStringLiteral(".ucl");
 // Entries of the "Common" section: the rename question's title and prompt.
 enum CommonText { CommonRename = 23, CommonNewName = 75 };
 // Entries of the "Message" section.
-enum MessageText { MessageNoName = 0, MessageNameExists = 4, MessageWriteFailed = 30 };
+enum MessageText { MessageNameExists = 4, MessageWriteFailed = 30 };
 
 // Palette files that always keep their names.
 bool KeepsItsName(const QString &fileName)
@@ -89,12 +89,6 @@ bool TDTPColorLibraryForm::SaveToTypedName()
     if (m_mode != DtpMode::UserDtp)
         return false;
     const QString typed = m_edFileName->text().trimmed();
-    if (typed.isEmpty()) {
-        QApplication::beep();
-        m_context.ShowMessage(MessageKind::Warning, MessageNoName);
-        m_edFileName->setFocus();
-        return false;
-    }
     if (!IsPlainName(typed)) {
         QApplication::beep();
         m_context.Msg().Warn(NotPlainNameText());

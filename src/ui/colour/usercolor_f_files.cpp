@@ -24,7 +24,7 @@ const QString kExtension = QStringLiteral(".ucl");
 // Entries of the "Common" section: the rename question's title and prompt.
 enum CommonText { CommonRename = 23, CommonNewName = 75 };
 // Entries of the "Message" section: no name typed, an entry to check.
-enum MessageText { MessageNoName = 0, MessageNameExists = 4, MessageCannotCreate = 25 };
+enum MessageText { MessageNameExists = 4, MessageCannotCreate = 25 };
 
 } // namespace
 
@@ -126,12 +126,6 @@ void TUserColorLibForm::RenameFile(const QString &path)
 bool TUserColorLibForm::FileSave()
 {
     const QString typed = m_edFileName->text().trimmed();
-    if (typed.isEmpty()) {
-        QApplication::beep();
-        m_context.ShowMessage(MessageKind::Warning, MessageNoName);
-        m_edFileName->setFocus();
-        return false;
-    }
     if (!IsPlainName(typed)) {
         QApplication::beep();
         m_context.Msg().Warn(NotPlainNameText());

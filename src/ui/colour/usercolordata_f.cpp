@@ -32,8 +32,8 @@ namespace {
 const QString kPrinterMask = QStringLiteral("99-99:99; ");
 const QString kGroupMask = QStringLiteral("99-9999; ");
 
-// Entry 0 (enter a name), 3 (delete?) and 4 (the name exists) of the "Message" section.
-enum MessageText { MessageNoName = 0, MessageDelete = 3, MessageNameExists = 4 };
+// Entry 3 (delete?) of the "Message" section.
+enum MessageText { MessageDelete = 3 };
 
 const char *const kBookFallbacks[] = {"Plain Color",  "Printer Color", "LM Standard",    "LM Textile",
                                       "PANTONE Book", "PANTONE 1000",  "PANTONE Textile"};
@@ -557,14 +557,14 @@ bool TUserColorDataForm::Accept()
         m_edName->setText(codePage.Decode(name)); // cut to the 21 bytes the library keeps
     if (name.empty() || name == "Undefined") {
         QApplication::beep();
-        m_context.ShowMessage(MessageKind::Warning, MessageNoName);
+        m_context.Msg().Warn(Text(TextNoName, "Please enter a name."));
         m_edName->clear();
         m_edName->setFocus();
         return false;
     }
     if (m_library && FindColorName(*m_library, name, codePage, m_isNew ? -1 : m_index) >= 0) {
         QApplication::beep();
-        m_context.ShowMessage(MessageKind::Warning, MessageNameExists);
+        m_context.Msg().Warn(Text(TextNameExists, "This name already exists."));
         m_edName->clear();
         m_edName->setFocus();
         return false;

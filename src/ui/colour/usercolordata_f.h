@@ -46,6 +46,8 @@ public:
         TextCyan = 18,
         TextMagenta = 19,
         TextYellow = 20,
+        TextNoName = 21,
+        TextNameExists = 22,
     };
 
     // The colour books, in the order of the book list.

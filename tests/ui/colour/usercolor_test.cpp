@@ -103,21 +103,22 @@ TEST_F(UserColorWindow, EditorChecksNamesAndAppendsAndDeletes)
     const struct
     {
         const char *typed;
-        int message; // entry of "Message" refusing it, or -1
+        const char *refusal; // the warning refusing it, or nullptr
     } cases[] = {
-        {"Undefined", 0},
-        {"", 0},
-        {"colour 2", 4}, // another entry's name in other case
-        {"undefined", -1}, // lower case passes
+        {"Undefined", "Please enter a name."},
+        {"", "Please enter a name."},
+        {"colour 2", "This name already exists."}, // another entry's name in other case
+        {"undefined", nullptr}, // lower case passes
     };
     for (const auto &c : cases) {
         messages->shown.clear();
         name->setText(QString::fromLatin1(c.typed));
         const bool accepted = editor->Accept();
-        EXPECT_EQ(accepted, c.message < 0) << c.typed;
-        if (c.message >= 0) {
+        EXPECT_EQ(accepted, c.refusal == nullptr) << c.typed;
+        if (c.refusal) {
             ASSERT_EQ(messages->shown.size(), 1u) << c.typed;
-            EXPECT_EQ(messages->shown[0].text, context->MessageTexts().Get(c.message)) << c.typed;
+            EXPECT_EQ(messages->shown[0].text, QString::fromUtf8(c.refusal)) << c.typed;
+            EXPECT_EQ(messages->shown[0].kind, MessageKind::Warning) << c.typed;
             EXPECT_TRUE(name->text().isEmpty()) << c.typed; // the refused name is cleared
         }
     }
