@@ -210,4 +210,30 @@ int ColorDistance(const RGBQuad &a, const RGBQuad &b)
     return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
 }
 
+void RGB2Lab(uint8_t red, uint8_t green, uint8_t blue, double &l, double &a, double &b)
+{
+    auto linear = [](uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(red);
+    const double g = linear(green);
+    const double bl = linear(blue);
+    // sRGB to XYZ, relative to the D65 white.
+    const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * bl) / 0.95047;
+    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * bl;
+    const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * bl) / 1.08883;
+    auto f = [](double t) {
+        constexpr double e = 216.0 / 24389.0;
+        constexpr double k = 24389.0 / 27.0;
+        return t > e ? std::cbrt(t) : (k * t + 16.0) / 116.0;
+    };
+    const double fx = f(x);
+    const double fy = f(y);
+    const double fz = f(z);
+    l = 116.0 * fy - 16.0;
+    a = 500.0 * (fx - fy);
+    b = 200.0 * (fy - fz);
+}
+
 } // namespace wc

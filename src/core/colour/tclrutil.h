@@ -63,6 +63,9 @@ struct CMY
 };
 CMY ToCMY(uint8_t red, uint8_t green, uint8_t blue);
 
+// CIE L*a*b* (D65 white) of an sRGB colour: L* from 0 to 100, a* and b* about −128 to 127.
+void RGB2Lab(uint8_t red, uint8_t green, uint8_t blue, double &l, double &a, double &b);
+
 // A legible text colour on a swatch of the given colour: black on light colours, white on dark ones.
 TColor TColorToBW(TColor color);
 

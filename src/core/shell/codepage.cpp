@@ -83,4 +83,20 @@ std::string CodePage::Encode(const QString &text) const
     return out;
 }
 
+std::string CodePage::EncodeCut(const QString &text, size_t maxBytes) const
+{
+    std::string out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        // One character: a surrogate pair stays whole.
+        const qsizetype length = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const std::string bytes = Encode(text.mid(i, length));
+        if (out.size() + bytes.size() > maxBytes)
+            break;
+        out += bytes;
+        i += length;
+    }
+    return out;
+}
+
 } // namespace wc

@@ -20,6 +20,9 @@ public:
     QString Decode(const std::string &bytes) const;
     // Characters the code page cannot hold become "?".
     std::string Encode(const QString &text) const;
+    // Encodes as many whole characters of text as fit in maxBytes bytes: a character never loses its
+    // trailing bytes at the cut.
+    std::string EncodeCut(const QString &text, size_t maxBytes) const;
 
     const char *Name() const { return m_name; }
 

@@ -34,6 +34,20 @@ QString CompleteFileName(const QString &name, int fileType)
     return name;
 }
 
+bool IsPlainName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+QString WithExtension(const QString &name, const QString &extension)
+{
+    if (name.endsWith(extension, Qt::CaseInsensitive))
+        return name;
+    return name + extension;
+}
+
 QString DesignName(const QString &filePath)
 {
     const qsizetype folder

@@ -18,6 +18,15 @@ QString DialogFilter(const QString &filter);
 // otherwise design files get ".trc".
 QString CompleteFileName(const QString &name, int fileType);
 
+// Whether a typed file or folder name is one plain name inside the folder it is typed for: not empty or
+// blank, not "." or "..", and without "/", "\" or a zero character, so nothing typed reaches another
+// folder.
+bool IsPlainName(const QString &name);
+
+// The name with `extension` (".ucl") appended unless it already ends in it, compared without regard to
+// case.
+QString WithExtension(const QString &name, const QString &extension);
+
 // The design name the meta data and the sheets show: the file name of a path (folders separated by "/"
 // or "\\") without its extension, in upper case: "/d/lace 2.trc" gives "LACE 2"; a name without an
 // extension stays whole.

@@ -41,6 +41,13 @@ void ShowWhole(QWidget *window, const std::function<void(QWidget *)> &placeFirst
             window->move(over.center() - QPoint(window->width() / 2, window->height() / 2));
         }
     }
+    ShowInPlace(window);
+}
+
+void ShowInPlace(QWidget *window)
+{
+    if (!window)
+        return;
     if (window->isMinimized())
         window->showNormal();
     else

@@ -12,6 +12,10 @@ namespace wc {
 // available area.
 void ShowWhole(QWidget *window, const std::function<void(QWidget *)> &placeFirst = {});
 
+// The same without the first placement: for windows that place themselves (at a given point, beside
+// the mouse).
+void ShowInPlace(QWidget *window);
+
 // Moves a top-level window so that it lies inside the available area of its screen (as far as its size
 // allows).
 void KeepInsideScreen(QWidget *window);
