@@ -7,7 +7,10 @@
 
 namespace wc {
 
-QByteArray DesignChanges::Fingerprint(const DesignData &d)
+namespace {
+
+// The records a simulation reads, with the values every run works out again left out.
+void WriteSimulationInputs(BinaryWriter &out, const DesignData &d)
 {
     TexLayer document = d.document;
     if (document.completeNeedlesAuto == 1)
@@ -16,15 +19,29 @@ QByteArray DesignChanges::Fingerprint(const DesignData &d)
     simulation.wpi = simulation.pw = simulation.pc = 0;
     simulation.verticalRepeats = simulation.horizontalRepeats = 0;
 
-    BinaryWriter out;
     WriteHeaderSection(out, d.mainData);
-    d.metaData.Write(out);
     document.WriteSection(out);
     StoredTreatment(d).Write(out);
     d.guideBars.Write(out);
     simulation.Write(out);
+}
+
+} // namespace
+
+QByteArray DesignChanges::Fingerprint(const DesignData &d)
+{
+    BinaryWriter out;
+    WriteSimulationInputs(out, d);
+    d.metaData.Write(out);
     StoredChart(d).Write(out);
     d.cost.Write(out);
+    return QCryptographicHash::hash(out.Buffer(), QCryptographicHash::Sha256);
+}
+
+QByteArray SimulationInputFingerprint(const DesignData &d)
+{
+    BinaryWriter out;
+    WriteSimulationInputs(out, d);
     return QCryptographicHash::hash(out.Buffer(), QCryptographicHash::Sha256);
 }
 

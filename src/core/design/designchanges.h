@@ -27,4 +27,10 @@ private:
     bool m_edited = false;
 };
 
+// What a simulation of the design depends on, as a SHA-256: machine basics, lapping, threading, yarns,
+// guide-bar data, the finishing marks and the simulation settings. The values every run works out
+// again (pixel sizes, repeats to fill the view, wales per inch) are left out, and so is everything a
+// run does not read (meta data, cost, the chart's view). Equal fingerprints give equal pictures.
+QByteArray SimulationInputFingerprint(const DesignData &design);
+
 } // namespace wc

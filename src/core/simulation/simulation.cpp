@@ -127,6 +127,22 @@ SimulationPlan PlanSimulation(const TexLayer &document, const MainData &mainData
     return plan;
 }
 
+double EstimateSimulationSeconds(const SimulationPlan &plan, const SimulationSettings &settings)
+{
+    // Rates of the benchmark designs (Release build, one core): the build and the relaxation per record,
+    // the strokes and the drawing per tile pixel, the shading and the copies per picture pixel.
+    constexpr double kSecondsPerRecord = 1.2e-6;
+    constexpr double kSecondsPerTilePixel = 6.0e-8;
+    constexpr double kSecondsPerPicturePixel = 4.0e-9;
+    if (plan.status != SimulationStatus::Ok)
+        return 0;
+    const double tiles = settings.randomness ? 8 : 1;
+    const double tilePixels = double(plan.tileWidth) * plan.tileHeight;
+    const double picturePixels = double(plan.pictureSize.width()) * plan.pictureSize.height();
+    return kSecondsPerRecord * double(plan.census.Records()) + kSecondsPerTilePixel * tilePixels * tiles
+        + kSecondsPerPicturePixel * picturePixels;
+}
+
 namespace {
 
 // More than the drawing of `strokes` strokes can visit (see Yarnmap::DrawingWork): each stroke taken as

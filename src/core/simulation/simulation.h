@@ -116,6 +116,11 @@ struct SimulationPlan
 SimulationPlan PlanSimulation(const TexLayer &document, const MainData &mainData,
                               const SimulationSettings &settings, const MemoryProbe &memory = {});
 
+// Seconds a run of the plan is expected to take on an ordinary machine: the records the relaxation
+// visits and the pixels the drawing covers (eight tiles with randomness), by rates measured on the
+// benchmark designs. An estimate to decide whether a run can follow every edit, not a promise.
+double EstimateSimulationSeconds(const SimulationPlan &plan, const SimulationSettings &settings);
+
 // Wales of the simulated repeat: the complete-needle count of the threading in "Optimization" mode,
 // the typed count in "Manual" mode. Nothing when the threading's count is out of bound.
 std::optional<int32_t> SimulationWales(const TexLayer &document);

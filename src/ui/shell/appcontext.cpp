@@ -144,6 +144,9 @@ void AppContext::CreateWindows()
     m_windows.designView = new TDesignView_F(*this, *m_windows.main);
     m_windows.capture = new TCaptureForm(*this, *m_windows.main);
     m_windows.simulation = new TSimulationForm(*this, *m_windows.main);
+    // The guide bar's threading and course data change what the simulation draws.
+    QObject::connect(m_windows.guideBar, &TGuideBar_F::guideBarChanged, m_windows.simulation,
+                     &TSimulationForm::DesignTouched);
     m_windows.design = new TDesignForm(*this, *m_windows.main);
     m_windows.editor = new TEditorForm(*this, *m_windows.main);
     m_windows.metaData = new TMetaDataForm(*this, *m_windows.main);

@@ -68,6 +68,7 @@ TSimulationForm::TSimulationForm(AppContext &context, TMain &main)
 {
     setObjectName(QStringLiteral("SimulationForm"));
     m_texts = context.LoadTexts(QStringLiteral("Simulation"));
+    m_liveTexts = context.LoadTexts(QStringLiteral("Simulation Live"));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -76,6 +77,9 @@ TSimulationForm::TSimulationForm(AppContext &context, TMain &main)
     pictureSide->setContentsMargins(0, 0, 0, 0);
     pictureSide->addWidget(BuildInfoPanel());
     pictureSide->addWidget(BuildScrollBox(), 1);
+    m_lbStatus = new QLabel(this);
+    m_lbStatus->setObjectName(QStringLiteral("lbLiveStatus"));
+    pictureSide->addWidget(m_lbStatus);
     layout->addLayout(pictureSide, 1);
     layout->addWidget(BuildSettingsPanel());
     BuildPopupMenu();
@@ -91,9 +95,38 @@ TSimulationForm::TSimulationForm(AppContext &context, TMain &main)
 
     SettingsToControls();
     RefreshView();
+
+    // Live simulation: a short pause after the last change, and a slow look for changes no window
+    // signals (treatment marks, yarns edited in place).
+    m_live.pause.setSingleShot(true);
+    m_live.pause.setInterval(kLivePauseMs);
+    connect(&m_live.pause, &QTimer::timeout, this, &TSimulationForm::StartLiveRun);
+    m_live.watch.setInterval(400);
+    connect(&m_live.watch, &QTimer::timeout, this, &TSimulationForm::DesignTouched);
+    m_cbLive->setChecked(IniFile(m_context.DataFile(QStringLiteral("Main.ini")))
+                             .ReadBool(QStringLiteral("Simulation"), QStringLiteral("Live"), true));
+    connect(m_cbLive, &QCheckBox::toggled, this, [this](bool on) {
+        IniFile ini(m_context.DataFile(QStringLiteral("Main.ini")));
+        // A setting that cannot be stored still applies for this session.
+        if (ini.WriteBool(QStringLiteral("Simulation"), QStringLiteral("Live"), on))
+            ini.Save();
+        if (on) {
+            m_live.watch.start();
+            DesignTouched();
+        } else {
+            CancelLiveRun(false);
+            m_live.watch.stop();
+            ShowStatus(QString());
+        }
+    });
+    if (m_cbLive->isChecked())
+        m_live.watch.start();
 }
 
-TSimulationForm::~TSimulationForm() = default;
+TSimulationForm::~TSimulationForm()
+{
+    CancelLiveRun(true);
+}
 
 QWidget *TSimulationForm::BuildSettingsPanel()
 {
@@ -145,6 +178,10 @@ QWidget *TSimulationForm::BuildSettingsPanel()
     m_spBGColor->setObjectName(QStringLiteral("spBGColor"));
     m_spBGColor->onClick = [this](QPoint at) { BackgroundClick(at); };
     grid->addWidget(m_spBGColor, row++, 1);
+
+    m_cbLive = new QCheckBox(QStringLiteral("Live"), panel);
+    m_cbLive->setObjectName(QStringLiteral("cbLive"));
+    grid->addWidget(m_cbLive, row++, 0, 1, 2);
     column->addLayout(grid);
 
     m_sbAdvanced = new QToolButton(panel);
@@ -237,6 +274,8 @@ void TSimulationForm::SetTexts()
     SetCaption(m_cbBack, m_texts, TextBack);
     SetCaption(findChild<QLabel *>(QStringLiteral("lbBGColor")), m_texts, TextBackground);
     SetCaption(m_sbAdvanced, m_texts, TextAdvanced);
+    SetCaption(m_cbLive, m_liveTexts, LiveCaptionText);
+    SetHint(m_cbLive, m_liveTexts, LiveHintText);
     SetCaption(findChild<QLabel *>(QStringLiteral("lbSystemType")), m_texts, TextSystemType);
     SetCaption(findChild<QLabel *>(QStringLiteral("lbMaker")), m_texts, TextMaker);
     SetCaption(m_pmWholeViewer, m_texts, TextWholeViewer);
@@ -274,6 +313,12 @@ void TSimulationForm::ConnectMain()
         RefreshView();
     });
     connect(&m_main, &TMain::refreshRequested, this, &TSimulationForm::RefreshView);
+    // Every change the windows announce may change the picture.
+    connect(&m_main, &TMain::refreshRequested, this, &TSimulationForm::DesignTouched);
+    connect(&m_main, &TMain::documentReplaced, this, &TSimulationForm::DesignTouched);
+    connect(&m_main, &TMain::machineBasicsChanged, this, &TSimulationForm::DesignTouched);
+    connect(&m_main, &TMain::courseCountChanged, this, &TSimulationForm::DesignTouched);
+    connect(&m_main, &TMain::barCountChanged, this, &TSimulationForm::DesignTouched);
     connect(&m_main, &TMain::clientAreaResized, this, [this] {
         if (m_placed)
             Arrange();
@@ -300,6 +345,7 @@ void TSimulationForm::showEvent(QShowEvent *event)
         m_placed = true;
         Arrange();
     }
+    DesignTouched();
 }
 
 void TSimulationForm::Arrange()

@@ -4,10 +4,15 @@
 #include "simulation/simulation.h"
 #include "simulation/simulationsettings.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -67,6 +72,17 @@ public:
         TextMaker = 23,
     };
 
+    // Entries of the language section "Simulation Live".
+    enum LiveEntry {
+        LiveCaptionText = 0,
+        LiveNoRepeatText = 1,
+        LiveCannotText = 2,
+        LiveTooLongText = 3,
+        LiveBusyText = 4,
+        LiveUpToDateText = 5,
+        LiveHintText = 6,
+    };
+
     // The exact texts of the box shown for settings that cannot be read.
     static constexpr const char *kCheckSettings = "Please, check the setting menu !";
 
@@ -120,6 +136,24 @@ public:
     // Sets the checks and the enabled items as opening the popup does.
     void UpdatePopupItems();
 
+    // Live simulation: while "Live" is on and the window is shown, every change to what the simulation
+    // reads runs it again in the background after a short pause (a change during a run cancels it and
+    // starts over); the picture is the one the "Simulation" button gives. A design estimated to take
+    // longer than kLiveSecondsAtMost waits for the button, and the status line says so.
+    static constexpr double kLiveSecondsAtMost = 0.5;
+    static constexpr int kLivePauseMs = 120;
+    bool Live() const;
+    void SetLive(bool on);
+    // Something may have changed the design: schedules a live run when what the simulation reads is
+    // no longer what the picture shows. The windows' change signals call it, and so does a slow timer
+    // for the changes no signal names.
+    void DesignTouched();
+    bool LiveRunning() const { return m_live.worker != nullptr; }
+    // Live runs started so far, and those cancelled by a later change.
+    int LiveRunsStarted() const { return m_live.started; }
+    int LiveRunsCancelled() const { return m_live.cancelled; }
+    QString StatusLine() const;
+
 Q_SIGNALS:
     // A run entered a step (the "Simulation" entry of its caption) or reached a percentage; sent on the
     // window's thread while the progress window shows.
@@ -148,6 +182,12 @@ private:
     void ShowRunStep(SimulationStep step);
     void ShowRunPercent(int percent);
     bool AskSimulateBeforeSave();
+    bool LiveActive() const;
+    void StartLiveRun();
+    void FinishLiveRun();
+    void CancelLiveRun(bool wait);
+    void ShowStatus(const QString &text);
+    QString LiveText(int n, const char *fallback) const;
 
     AppContext &m_context;
     TMain &m_main;
@@ -170,6 +210,25 @@ private:
     TSimulationView *m_view = nullptr;
     QScrollBar *m_hScroll = nullptr;
     QScrollBar *m_vScroll = nullptr;
+
+    QCheckBox *m_cbLive = nullptr;
+    QLabel *m_lbStatus = nullptr;
+    TStringTable m_liveTexts;
+    // The live runs: one at a time on a worker thread, with the fingerprint of what it simulates.
+    struct LiveState
+    {
+        QTimer pause; // the debounce after a change
+        QTimer watch; // looks for changes no signal names
+        QByteArray shown; // what the picture (or the last refusal) was made from
+        QByteArray running; // what the running worker simulates
+        std::unique_ptr<QThread> worker;
+        std::shared_ptr<std::atomic<bool>> cancel;
+        struct Result;
+        std::shared_ptr<Result> result;
+        bool pending = false; // a change arrived while the worker was cancelling
+        int started = 0;
+        int cancelled = 0;
+    } m_live;
 
     QMenu *m_popup = nullptr;
     QActionGroup *m_zoomGroup = nullptr;

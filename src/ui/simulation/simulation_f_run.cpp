@@ -2,6 +2,7 @@
 // the cancellable progress window, and showing the picture.
 #include "simulation/simulation_f.h"
 
+#include "design/designchanges.h"
 #include "design/designfile.h"
 #include "production/treatment.h"
 #include "shell/appcontext.h"
@@ -14,8 +15,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QThread>
 
@@ -131,6 +135,8 @@ bool TSimulationForm::RunSimulation()
 {
     if (m_running)
         return false;
+    // The button's run replaces whatever the live run was doing.
+    CancelLiveRun(true);
     // Pending repaints first, so the windows look settled while the run blocks their input.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!ApplySettings())
@@ -221,11 +227,206 @@ bool TSimulationForm::RunSimulation()
         return false;
     }
     m_main.Design().picture = std::move(run.picture);
+    m_live.shown = SimulationInputFingerprint(m_main.Design());
+    ShowStatus(QString());
     RefreshView();
     // The finishing could not re-texture the picture: it is shown as drawn.
     if (outcome->failed)
         m_context.ShowMessage(MessageKind::Error, kPictureFailed);
     return true;
+}
+
+struct TSimulationForm::LiveState::Result
+{
+    SimulationRun run;
+    SimulationSettings settings;
+    std::shared_ptr<TreatmentOutcome> outcome = std::make_shared<TreatmentOutcome>();
+    qint64 started = 0;
+};
+
+bool TSimulationForm::LiveActive() const
+{
+    return Live() && !m_running && m_subWindow && m_subWindow->isVisible() && !m_subWindow->isMinimized();
+}
+
+void TSimulationForm::DesignTouched()
+{
+    if (!LiveActive())
+        return;
+    const QByteArray now = SimulationInputFingerprint(m_main.Design());
+    if (m_live.worker) {
+        // The run in progress is of another design: stop it and start over after the pause.
+        if (now != m_live.running && !m_live.cancel->load()) {
+            CancelLiveRun(false);
+            m_live.pending = true;
+            m_live.pause.start();
+        }
+        return;
+    }
+    if (now != m_live.shown)
+        m_live.pause.start();
+}
+
+void TSimulationForm::StartLiveRun()
+{
+    if (!LiveActive())
+        return;
+    if (m_live.worker) {
+        m_live.pending = true;
+        return;
+    }
+    m_live.pending = false;
+    // The drawing takes image yarns at the diameter their yarn design gives; the yarn records say so.
+    StoreImageYarnDiameters(m_main.Document().yarns);
+    const QByteArray now = SimulationInputFingerprint(m_main.Design());
+    if (now == m_live.shown)
+        return;
+    if (!SimulationWales(m_main.Document())) {
+        m_live.shown = now;
+        ShowStatus(LiveText(LiveNoRepeatText, "Live: the threading gives no repeat to simulate."));
+        return;
+    }
+
+    // The settings as the button applies them, from what the design holds.
+    SimulationSettings settings = Settings();
+    settings.ApplyMachine(m_main.Data());
+    settings.UpdatePixelSizes();
+    const int32_t wales = SimulationWales(m_main.Document()).value_or(0);
+    settings.UpdateRepeats(wales, m_main.Data().courses, m_view->width(), m_view->height());
+
+    const SimulationPlan plan = PlanSimulation(m_main.Document(), m_main.Data(), settings);
+    if (plan.status != SimulationStatus::Ok) {
+        // The button tells why; the live run only says it waits.
+        m_live.shown = now;
+        ShowStatus(LiveText(LiveCannotText,
+                            "Live: this design cannot be simulated as it is; press Simulation to see why."));
+        return;
+    }
+    const double seconds = EstimateSimulationSeconds(plan, settings);
+    if (seconds > kLiveSecondsAtMost) {
+        m_live.shown = now;
+        ShowStatus(
+            LiveText(LiveTooLongText, "Live: this design takes about %1 s to simulate; press Simulation to run it.")
+                .arg(QString::number(seconds, 'f', 1)));
+        return;
+    }
+
+    std::shared_ptr<RunInput> input;
+    try {
+        input = std::make_shared<RunInput>(RunInput {m_main.Document(), m_main.Data(), m_main.Design().guideBars,
+                                                     settings, m_main.Design().treatment,
+                                                     Random(m_context.Rng().NextSeed())});
+        input->treatment.FitTo(m_main.Data().courses);
+    } catch (const std::bad_alloc &) {
+        m_live.shown = now;
+        ShowStatus(LiveText(LiveCannotText,
+                            "Live: this design cannot be simulated as it is; press Simulation to see why."));
+        return;
+    }
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    auto result = std::make_shared<LiveState::Result>();
+    result->settings = settings;
+    result->started = QDateTime::currentMSecsSinceEpoch();
+    SimulationCallbacks callbacks;
+    callbacks.progress = [cancel](int32_t) { return !cancel->load(); };
+    const SimulationHooks hooks = TreatmentHooks(input->treatment, settings.backView != 0, result->outcome);
+
+    m_live.cancel = cancel;
+    m_live.result = result;
+    m_live.running = now;
+    ++m_live.started;
+    m_live.worker.reset(QThread::create([input, callbacks, hooks, result] {
+        // The boundary of the run: whatever it could not allocate ends the run, not the program.
+        try {
+            result->run = wc::RunSimulation(input->document, input->mainData, input->guideBars, input->settings,
+                                            input->random, callbacks, hooks);
+        } catch (const std::bad_alloc &) {
+            result->run = SimulationRun {};
+            result->run.status = SimulationStatus::PictureFailed;
+        }
+    }));
+    // Only the run that is still the current one finishes here; a run cancelled and waited for by the
+    // button has already been dropped.
+    connect(
+        m_live.worker.get(), &QThread::finished, this,
+        [this, run = m_live.started] {
+            if (m_live.worker && m_live.started == run)
+                FinishLiveRun();
+        },
+        Qt::QueuedConnection);
+    ShowStatus(LiveText(LiveBusyText, "Live: simulating..."));
+    m_live.worker->start();
+}
+
+void TSimulationForm::FinishLiveRun()
+{
+    if (!m_live.worker)
+        return;
+    m_live.worker->wait();
+    m_live.worker.reset();
+    const std::shared_ptr<LiveState::Result> result = std::move(m_live.result);
+    const bool cancelled = m_live.cancel->load() || result->run.status == SimulationStatus::Cancelled;
+    const QByteArray ran = m_live.running;
+    m_live.running.clear();
+
+    // A picture of a design that changed meanwhile, or of a cancelled run, is never shown.
+    if (!cancelled && ran == SimulationInputFingerprint(m_main.Design())) {
+        m_live.shown = ran;
+        if (result->run.status == SimulationStatus::Ok && !result->outcome->failed) {
+            EditSettings() = result->settings;
+            m_main.Design().picture = std::move(result->run.picture);
+            RefreshView();
+            ShowStatus(LiveText(LiveUpToDateText, "Live: up to date (%1 ms).")
+                           .arg(QDateTime::currentMSecsSinceEpoch() - result->started));
+        } else {
+            ShowStatus(LiveText(LiveCannotText,
+                                "Live: this design cannot be simulated as it is; press Simulation to see why."));
+        }
+    }
+    if (m_live.pending || (!cancelled && ran != SimulationInputFingerprint(m_main.Design())))
+        m_live.pause.start();
+}
+
+void TSimulationForm::CancelLiveRun(bool wait)
+{
+    m_live.pause.stop();
+    m_live.pending = false;
+    if (!m_live.worker)
+        return;
+    if (!m_live.cancel->exchange(true))
+        ++m_live.cancelled;
+    if (wait) {
+        m_live.worker->wait();
+        m_live.worker.reset();
+        m_live.result.reset();
+        m_live.running.clear();
+    }
+}
+
+bool TSimulationForm::Live() const
+{
+    return m_cbLive->isChecked();
+}
+
+void TSimulationForm::SetLive(bool on)
+{
+    m_cbLive->setChecked(on);
+}
+
+void TSimulationForm::ShowStatus(const QString &text)
+{
+    m_lbStatus->setText(text);
+}
+
+QString TSimulationForm::StatusLine() const
+{
+    return m_lbStatus->text();
+}
+
+QString TSimulationForm::LiveText(int n, const char *fallback) const
+{
+    const QString text = m_liveTexts.Get(n);
+    return text.isEmpty() ? QString::fromUtf8(fallback) : UiText(text);
 }
 
 void TSimulationForm::RefreshView()

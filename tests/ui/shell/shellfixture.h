@@ -5,6 +5,7 @@
 #include "shell/main_f.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
+#include "simulation/simulation_f.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,7 +101,13 @@ protected:
         context = std::make_unique<AppContext>(Places(), std::move(recorder));
         context->CreateWindows();
         main = context->Main();
+        // Background runs that follow every edit are switched on only by the tests about them, so that
+        // the other tests see the pictures their own commands make.
+        if (!liveSimulation)
+            context->Windows().simulation->SetLive(false);
     }
+
+    bool liveSimulation = false;
 
     // Types text into a control (replacing what it shows) and presses Enter.
     static void Enter(QLineEdit *edit, const QString &text)
