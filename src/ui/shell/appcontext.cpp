@@ -42,12 +42,7 @@ AppContext::Places AppContext::Places::FromEnvironment(const QString &applicatio
 {
     Places places;
     places.settingsFolder = SettingsFolder();
-    const QString fromRun = qEnvironmentVariable("WARPCRAFT_DATA_SOURCE");
-    if (!fromRun.isEmpty())
-        places.dataSources << fromRun;
-    places.dataSources << QDir::cleanPath(applicationFolder + QStringLiteral("/../share/warpcraft"));
-    if (!sourceTreeData.isEmpty())
-        places.dataSources << sourceTreeData;
+    places.dataSources = ShippedDataSources(applicationFolder, sourceTreeData);
     return places;
 }
 
