@@ -58,11 +58,8 @@ InstanceServer::~InstanceServer()
 
 bool InstanceServer::Listen()
 {
-    if (m_server->listen(m_socketPath))
-        return true;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    // Nobody answers on the socket: a program that ended without removing it left it behind.
+    // A live program keeps its socket (listening would quietly take the name over from it); a name
+    // nobody answers on was left behind by a program that ended without removing it.
     QLocalSocket probe;
     probe.connectToServer(m_socketPath);
     if (probe.waitForConnected(500))
