@@ -131,7 +131,8 @@ TEST(ChartCommand, ThreadedAndCroppedChartsShowOnlyTheNeedlesInUse)
     const QString design = WriteDesign(dir);
     const QString cropped = dir.filePath(QStringLiteral("cropped.png"));
     const QString threaded = dir.filePath(QStringLiteral("threaded.png"));
-    Result r = RunChart({QStringLiteral("--chart"), design, QStringLiteral("-o"), cropped, QStringLiteral("--crop")});
+    Result r
+        = RunChart({QStringLiteral("--chart"), design, QStringLiteral("-o"), cropped, QStringLiteral("--crop")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = RunChart({QStringLiteral("--chart"), design, QStringLiteral("-o"), threaded, QStringLiteral("--threaded")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -107,6 +107,8 @@ TAboutForm::TAboutForm(AppContext &context, QWidget *parent) : QDialog(parent), 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(buttons);
+    // Wide enough that the wrapped lines keep their words together.
+    setMinimumWidth(440);
     context.ApplyUiFont(this);
 }
 

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 #include <new>
 
@@ -59,6 +60,12 @@ AppContext::AppContext(const Places &places, std::unique_ptr<Messages> messages)
     m_common.Load(m_languageFiles, QStringLiteral("Common"));
     m_messagesTable.Load(m_languageFiles, QStringLiteral("Message"));
     m_colours = std::make_unique<ColourLibraries>(QDir(m_dataFolder).filePath(QStringLiteral("color")));
+
+    // Every window shows the program's icon (sizes of the built-in resources).
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/warpcraft.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     m_uiFont = QApplication::font();
     m_uiFont.setFamily(UiFontName(m_environment.fontName, m_registry.DefaultFontName(), Language(), m_fontRules));
