@@ -37,10 +37,10 @@ TEST(InstanceLink, ALaterStartHandsItsFileToTheRunningProgram)
     QSignalSpy spy(&server, &InstanceServer::OpenRequested);
     Received received {&spy};
     // A relative name is made whole by the program that was started, in its own folder.
-    ASSERT_TRUE(HandOverToRunningProgram(socket, QStringLiteral("designs/a.trc")));
+    ASSERT_TRUE(HandOverToRunningProgram(socket, QStringLiteral("designs/a.trc"), 300));
     EXPECT_EQ(received.Files(), QStringList {QDir::current().absoluteFilePath(QStringLiteral("designs/a.trc"))});
     spy.clear();
-    ASSERT_TRUE(HandOverToRunningProgram(socket, QString()));
+    ASSERT_TRUE(HandOverToRunningProgram(socket, QString(), 300));
     EXPECT_EQ(received.Files(), QStringList {QString()}); // only: show the window
 }
 
