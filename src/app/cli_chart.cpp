@@ -4,6 +4,7 @@
 #include "design/designfile.h"
 #include "lapping/chartdraw.h"
 #include "lapping/designchart.h"
+#include "shell/datafolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,13 +17,7 @@ namespace {
 // The shipped data folders in the order the program looks for its data.
 QStringList DataSources()
 {
-    QStringList sources;
-    const QString fromEnvironment = qEnvironmentVariable("WARPCRAFT_DATA_SOURCE");
-    if (!fromEnvironment.isEmpty())
-        sources << fromEnvironment;
-    sources << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/warpcraft"));
-    sources << QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR);
-    return sources;
+    return ShippedDataSources(QCoreApplication::applicationDirPath(), QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR));
 }
 
 bool ParsePositive(const QString &text, int *value)
@@ -39,7 +34,9 @@ int Chart(const QStringList &args)
 {
     QString input, output;
     int zoom = 0;
-    int width = kDefaultChartMaxNeedles;
+    int width = 0;
+    bool threaded = false;
+    bool crop = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -51,6 +48,10 @@ int Chart(const QStringList &args)
         } else if (a == QLatin1String("--width") && hasValue) {
             if (!ParsePositive(args[++i], &width) || width > 100000)
                 return PrintError(QStringLiteral("--width takes a needle count from 1 to 100000")), ExitUsage;
+        } else if (a == QLatin1String("--threaded")) {
+            threaded = true;
+        } else if (a == QLatin1String("--crop")) {
+            crop = true;
         } else if (input.isEmpty() && !a.startsWith(QLatin1Char('-'))) {
             input = a;
         } else {
@@ -58,7 +59,9 @@ int Chart(const QStringList &args)
         }
     }
     if (input.isEmpty() || output.isEmpty())
-        return PrintError(QStringLiteral("usage: --chart FILE -o OUT.png [--zoom N] [--width NEEDLES]")), ExitUsage;
+        return PrintError(QStringLiteral(
+                   "usage: --chart FILE -o OUT.png [--zoom N] [--width NEEDLES] [--threaded] [--crop]")),
+               ExitUsage;
     const QByteArray format = PictureFileFormat(output);
     if (format.isEmpty())
         return PrintError(QStringLiteral("%1: the picture must end in .png, .bmp or .jpg").arg(output)), ExitUsage;
@@ -70,12 +73,20 @@ int Chart(const QStringList &args)
     // Design files keep the repeat view only in the chart section; JSON designs may also set it on the bar.
     for (int32_t i = 0; i < design.document.BarCount() && i < kMaxBars; ++i) {
         Tex &bar = design.document.bars[static_cast<size_t>(i)];
-        bar.repeatInChart = bar.repeatInChart || design.chart.repeatChecks[static_cast<size_t>(i)];
+        bar.repeatInChart = threaded || bar.repeatInChart || design.chart.repeatChecks[static_cast<size_t>(i)];
     }
 
     ChartImageSettings settings;
     settings.zoom = zoom > 0 ? zoom : design.chart.zoom;
-    settings.maxNeedles = width;
+    settings.maxNeedles = width > 0 ? width : kDefaultChartMaxNeedles;
+    if (threaded || crop) {
+        // Only the needle spaces the lapping (and, threaded, one repeat of the threading) covers; a
+        // width given on the command line still wins.
+        const ChartNeedleRange range = ChartNeedlesInUse(design.document, threaded);
+        settings.firstNeedle = range.first;
+        if (width == 0)
+            settings.maxNeedles = range.count;
+    }
     settings.courses = design.mainData.courses;
     settings.cellPicture = CommandCellPicture(design.chart.backgroundIndex);
     ChartImageStatus status = ChartImageStatus::Ok;
@@ -110,11 +121,13 @@ std::optional<int> RunChartCommands(const QStringList &args)
 
 const CommandGroup
     chartCommands(30,
-                  "  --chart FILE -o OUT.png [--zoom N] [--width NEEDLES]\n"
+                  "  --chart FILE -o OUT.png [--zoom N] [--width NEEDLES] [--threaded] [--crop]\n"
                   "                      draw the lapping chart of a design (.trc or .json) with\n"
                   "                      every course into a picture (.png, .bmp or .jpg); zoom 1,\n"
                   "                      2, 4, 8 or 16 (default: the design's chart zoom), width in\n"
-                  "                      needle spaces (default 150)\n",
+                  "                      needle spaces (default 150); --threaded draws every bar\n"
+                  "                      repeated across its threading and shows one threading\n"
+                  "                      repeat; --crop shows only the needles the lapping uses\n",
                   RunChartCommands);
 
 } // namespace

@@ -184,7 +184,7 @@ int RunHeadlessDemo()
                            base + QStringLiteral(".png"), QStringLiteral("--seed"), QStringLiteral("1"),
                            QStringLiteral("--repeats"), QStringLiteral("3x3")},
               QStringList {QStringLiteral("--chart"), design, QStringLiteral("-o"),
-                           base + QStringLiteral("-chart.png"), QStringLiteral("--width"), QStringLiteral("48")}}) {
+                           base + QStringLiteral("-chart.png"), QStringLiteral("--threaded")}}) {
             const std::optional<int> code = RunHeadlessCommand(command);
             if (!code || *code != ExitOk)
                 result = ExitFailure;

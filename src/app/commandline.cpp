@@ -106,10 +106,9 @@ QString CommandDataFolder()
     const QString given = qEnvironmentVariable("WARPCRAFT_DATA_DIR");
     if (!given.isEmpty())
         return given;
-    QStringList candidates {
-        RegistrySettings().DefaultDir(), DefaultDataFolder(), qEnvironmentVariable("WARPCRAFT_DATA_SOURCE"),
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/warpcraft")),
-        QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR)};
+    QStringList candidates {RegistrySettings().DefaultDir(), DefaultDataFolder()};
+    candidates << ShippedDataSources(QCoreApplication::applicationDirPath(),
+                                     QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR));
     candidates.removeAll(QString());
     return FirstExistingFolder(candidates);
 }

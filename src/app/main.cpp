@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "shell/appcontext.h"
+#include "shell/instancelink.h"
 #include "shell/main_f.h"
 
 #include <QApplication>
@@ -13,11 +14,19 @@
 namespace {
 
 // The windows: settings, data folder and language first, the splash while the windows are made,
-// then the main window. A file named on the command line is opened.
+// then the main window. A file named on the command line is opened; when the program already runs for
+// this user, the file goes to that program's window instead.
 int RunWindows(int argc, char *argv[], const QStringList &args)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Warpcraft"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("warpcraft"));
+    // A program already running for this user takes the file into its own window.
+    const QString socket = wc::InstanceSocketPath();
+    if (wc::HandOverToRunningProgram(socket, args.value(0)))
+        return 0;
+    wc::InstanceServer server(socket);
+
     wc::AppContext context(wc::AppContext::Places::FromEnvironment(QCoreApplication::applicationDirPath(),
                                                                    QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR)));
     context.ShowSplash();
@@ -28,6 +37,9 @@ int RunWindows(int argc, char *argv[], const QStringList &args)
         context.Msg().Warn(problem);
     if (!args.isEmpty())
         mainWindow.OpenDesignFile(args.first());
+    QObject::connect(&server, &wc::InstanceServer::OpenRequested, &mainWindow, &wc::TMain::OpenHandedFile,
+                     Qt::QueuedConnection);
+    server.Listen();
     return QApplication::exec();
 }
 

@@ -122,3 +122,40 @@ TEST(ChartCommand, WrongUsageAndFailures)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChartCommand, ThreadedAndCroppedChartsShowOnlyTheNeedlesInUse)
+{
+    QTemporaryDir dir;
+    const QString design = WriteDesign(dir);
+    const QString cropped = dir.filePath(QStringLiteral("cropped.png"));
+    const QString threaded = dir.filePath(QStringLiteral("threaded.png"));
+    Result r
+        = RunChart({QStringLiteral("--chart"), design, QStringLiteral("-o"), cropped, QStringLiteral("--crop")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = RunChart({QStringLiteral("--chart"), design, QStringLiteral("-o"), threaded, QStringLiteral("--threaded")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    // Lapping from needle 0 to 3, one free column each side: 6 columns of 10 pixels, the rightmost
+    // being the column right of needle 0.
+    const QImage crop(cropped);
+    ASSERT_EQ(crop.size(), QSize(60, 40));
+    const int y = 40 - 1 - 5;
+    EXPECT_EQ(crop.pixelColor(59 - 10 - 30, y), QColor(Qt::red)); // the laid-in tick on needle 3
+    // Threaded: a full set repeats every needle, so whole repeats are added up to 12 columns, and
+    // the tick shows on every needle that is not cut off by the edge.
+    const QImage full(threaded);
+    ASSERT_EQ(full.size(), QSize(120, 40));
+    int ticks = 0;
+    for (int needle = 0; needle < 10; ++needle)
+        ticks += full.pixelColor(119 - 10 - 10 * needle, y) == QColor(Qt::red);
+    EXPECT_GE(ticks, 8);
+    // A width given on the command line still wins.
+    r = RunChart({QStringLiteral("--chart"), design, QStringLiteral("-o"), threaded, QStringLiteral("--threaded"),
+                  QStringLiteral("--width"), QStringLiteral("20")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QImage(threaded).width(), 200);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 
 namespace wc {
 
@@ -234,11 +235,44 @@ QImage ChartFullImage(TexLayer &doc, const ChartImageSettings &settings, ChartIm
     view.cellWidth = cell;
     view.cellHeight = cell;
     view.courses = settings.courses;
+    view.scrollX = int64_t(settings.firstNeedle) * cell;
     FillChartBackground(picture, tile, view);
     DrawBars(doc, picture, view);
     if (status)
         *status = ChartImageStatus::Ok;
     return picture;
+}
+
+ChartNeedleRange ChartNeedlesInUse(TexLayer &doc, bool threaded)
+{
+    int64_t low = INT64_MAX, high = INT64_MIN, longestThreading = 1;
+    for (int32_t k = 0; k < doc.BarCount(); ++k) {
+        Tex &bar = doc.bars[static_cast<size_t>(k)];
+        if (!bar.visibleInChart || bar.chain.empty())
+            continue;
+        bar.ExpandThreading();
+        longestThreading = std::max<int64_t>(longestThreading, bar.ThreadMapLength());
+        for (const ChainLink &link : bar.chain) {
+            for (const int32_t position : {link.from, link.to}) {
+                low = std::min(low, int64_t(position) + bar.shift);
+                high = std::max(high, int64_t(position) + bar.shift);
+            }
+        }
+    }
+    if (low > high)
+        return {0, 1};
+    // A lapping between positions p and q fills the needle spaces p - 1 .. q: one free column each side.
+    low -= 1;
+    high += 1;
+    int64_t count = high - low + 1;
+    if (threaded) {
+        doc.UpdateCompleteNeedles();
+        const int64_t repeat = RepeatWidth(doc) > 0 ? RepeatWidth(doc) : longestThreading;
+        const int64_t repeats = std::max<int64_t>(1, (kMinThreadedChartNeedles - count + repeat - 1) / repeat);
+        count += repeats * repeat;
+    }
+    count = std::min<int64_t>(count, kMaxChartNeedleRange);
+    return {static_cast<int32_t>(std::clamp<int64_t>(low, INT32_MIN, INT32_MAX)), static_cast<int32_t>(count)};
 }
 
 } // namespace wc

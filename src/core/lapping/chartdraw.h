@@ -52,8 +52,29 @@ struct ChartImageSettings
     int32_t zoom = 4;
     int32_t maxNeedles = kDefaultChartMaxNeedles; // width of the chart in needle spaces
     int32_t courses = 0; // rows of the chart
+    int32_t firstNeedle = 0; // the needle space shown in the rightmost column (negative: right of needle 0)
     QImage cellPicture; // one point-paper cell; black paper when null
 };
+
+// The needle spaces a chart picture shows: `count` columns from `first` (the rightmost) leftward.
+struct ChartNeedleRange
+{
+    int32_t first = 0;
+    int32_t count = 0;
+
+    friend bool operator==(const ChartNeedleRange &, const ChartNeedleRange &) = default;
+};
+
+// The fewest columns a chart picture needs to show what the design knits, from the lapping positions
+// (shift included) of the bars shown on the chart, with one free column on each side.
+// - Single lines (threaded false): just the span of the lapping.
+// - Every bar repeated across its threading (threaded true): the span of the lapping plus whole repeats
+//   of the threading (the complete-needle count, else the longest threading), so every thread of a
+//   repeat is seen whole; as many repeats as give at least kMinThreadedChartNeedles columns.
+// No bar on the chart gives one column at needle 0. The count never exceeds kMaxChartNeedleRange.
+inline constexpr int32_t kMinThreadedChartNeedles = 12;
+inline constexpr int32_t kMaxChartNeedleRange = 100000;
+ChartNeedleRange ChartNeedlesInUse(TexLayer &doc, bool threaded);
 
 enum class ChartImageStatus { Ok, Empty, TooLarge, OutOfMemory };
 

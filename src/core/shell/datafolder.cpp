@@ -64,6 +64,19 @@ QString DefaultDataFolder()
     return UserDataHome() + QStringLiteral("/warpcraft");
 }
 
+QStringList ShippedDataSources(const QString &applicationFolder, const QString &sourceTreeData)
+{
+    QStringList sources;
+    const QString fromRun = qEnvironmentVariable("WARPCRAFT_DATA_SOURCE");
+    if (!fromRun.isEmpty())
+        sources << fromRun;
+    // The installed layout's data folder relative to its program folder (bin -> share/warpcraft).
+    sources << QDir::cleanPath(applicationFolder + QStringLiteral("/" WARPCRAFT_INSTALLED_DATA_RELATIVE));
+    if (!sourceTreeData.isEmpty())
+        sources << sourceTreeData;
+    return sources;
+}
+
 QString FirstExistingFolder(const QStringList &candidates)
 {
     for (const QString &candidate : candidates)

@@ -11,6 +11,12 @@ QStringList DataSubfolders();
 // The data folder when the settings name none: <data home>/warpcraft.
 QString DefaultDataFolder();
 
+// The folders the data shipped with the program may be in, most wanted first: $WARPCRAFT_DATA_SOURCE
+// (set by ./run), the share/warpcraft folder of an installed program (found from the program's own
+// folder, so an installation works under any prefix), then the given source-tree folder (left out
+// when empty).
+QStringList ShippedDataSources(const QString &applicationFolder, const QString &sourceTreeData);
+
 // The first of the folders that exists, or an empty text.
 QString FirstExistingFolder(const QStringList &candidates);
 

@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 #include <new>
 
@@ -63,12 +64,7 @@ AppContext::Places AppContext::Places::FromEnvironment(const QString &applicatio
 {
     Places places;
     places.settingsFolder = SettingsFolder();
-    const QString fromRun = qEnvironmentVariable("WARPCRAFT_DATA_SOURCE");
-    if (!fromRun.isEmpty())
-        places.dataSources << fromRun;
-    places.dataSources << QDir::cleanPath(applicationFolder + QStringLiteral("/../share/warpcraft"));
-    if (!sourceTreeData.isEmpty())
-        places.dataSources << sourceTreeData;
+    places.dataSources = ShippedDataSources(applicationFolder, sourceTreeData);
     return places;
 }
 
@@ -87,6 +83,12 @@ AppContext::AppContext(const Places &places, std::unique_ptr<Messages> messages)
     m_entryTexts.Load(m_languageFiles, QStringLiteral("Entry"));
     m_names.Load(m_languageFiles, QStringLiteral("Names"));
     m_colours = std::make_unique<ColourLibraries>(QDir(m_dataFolder).filePath(QStringLiteral("color")));
+
+    // Every window shows the program's icon (sizes of the built-in resources).
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/warpcraft.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     m_uiFont = QApplication::font();
     m_uiFont.setFamily(UiFontName(m_environment.fontName, m_registry.DefaultFontName(), Language(), m_fontRules));

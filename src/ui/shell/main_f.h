@@ -67,6 +67,9 @@ public:
     // Both show their messages and return whether they succeeded.
     bool OpenDesignFile(const QString &path);
     bool SaveDesignFile(const QString &path);
+    // A file handed over by a later start of the program (the file manager, `warpcraft FILE`): brings
+    // the window forward and, when a file is named, opens it after asking about unsaved changes.
+    void OpenHandedFile(const QString &path);
     // Called before a save writes the file, so that windows can put their latest values into the design
     // (and the simulation window can offer to simulate first). Returning false cancels the save.
     std::function<bool()> beforeSave;

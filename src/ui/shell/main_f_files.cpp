@@ -65,6 +65,16 @@ bool TMain::OpenDesignFile(const QString &path)
     return true;
 }
 
+void TMain::OpenHandedFile(const QString &path)
+{
+    if (isMinimized())
+        showMaximized();
+    raise();
+    activateWindow();
+    if (!path.isEmpty() && MayDropDesign())
+        OpenDesignFile(path);
+}
+
 void TMain::ShowOpenFailure(const QString &path, OpenStatus status, const QString &fault)
 {
     const TStringTable texts = m_context.LoadTexts(QStringLiteral("DesignFile"));

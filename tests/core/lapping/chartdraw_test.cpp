@@ -393,3 +393,56 @@ TEST(ChartFullImage, SizeFollowsZoomAndRefusesHugeCharts)
 
 } // namespace
 } // namespace wc
+
+namespace wc {
+namespace {
+
+TEST(ChartNeedlesInUse, SpansTheLappingAndWholeThreadingRepeats)
+{
+    // Bar 0: 1-0 / 1-2 (positions 0..2), bar 1: 3-2 / 3-4 shifted by two (positions 4..6, hidden in
+    // some cases). One free column each side of the lapping.
+    const std::vector<ChainLink> tricot {{1, 0, 0}, {1, 2, 0}};
+    const struct
+    {
+        const char *name;
+        bool secondVisible;
+        int32_t shift;
+        std::vector<WaleState> threading; // of both bars
+        bool threaded;
+        ChartNeedleRange expected;
+    } cases[] = {
+        {"one bar, lapping only", false, 0, {{0, 1, true, false}}, false, {-1, 5}},
+        {"both bars, lapping only", true, 2, {{0, 1, true, false}}, false, {-1, 9}},
+        // A full set repeats every needle: whole repeats up to 12 columns.
+        {"full set", false, 0, {{0, 1, true, false}}, true, {-1, 12}},
+        // One in, three out: repeats of four needles, as many as reach 12 columns (5 + 4 + 4).
+        {"one in three out", false, 0, {{0, 1, true, false}, {0, 3, false, false}}, true, {-1, 13}},
+        // A repeat wider than 12 columns: one of it beside the lapping.
+        {"one in nine out", true, 2, {{0, 1, true, false}, {0, 9, false, false}}, true, {-1, 19}},
+    };
+    for (const auto &c : cases) {
+        TexLayer doc;
+        doc.AddBar();
+        doc.AddBar();
+        doc.SetCourses(2);
+        doc.bars[0].chain = tricot;
+        doc.bars[1].chain = {{3, 2, 0}, {3, 4, 0}};
+        doc.bars[1].shift = c.shift;
+        doc.bars[1].visibleInChart = c.secondVisible;
+        for (Tex &bar : doc.bars)
+            bar.threading = c.threading;
+        EXPECT_EQ(ChartNeedlesInUse(doc, c.threaded), c.expected) << c.name;
+    }
+}
+
+TEST(ChartNeedlesInUse, NothingOnTheChartGivesOneColumn)
+{
+    TexLayer doc;
+    doc.AddBar();
+    doc.SetCourses(2);
+    doc.bars[0].visibleInChart = false;
+    EXPECT_EQ(ChartNeedlesInUse(doc, true), (ChartNeedleRange {0, 1}));
+}
+
+} // namespace
+} // namespace wc

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -190,6 +191,24 @@ TEST_F(WindowsTest, AboutShowsTheNameLine)
     Start();
     EXPECT_EQ(context->Windows().about->NameLine(), "Warpcraft CAD System 4.1 (Marlow)");
     EXPECT_EQ(main->windowTitle(), "Warpcraft CAD System 4.1 (Marlow)");
+}
+
+TEST_F(WindowsTest, AboutNamesTheVersionTheLicencesAndTheDataFolder)
+{
+    Start();
+    TAboutForm *about = context->Windows().about;
+    about->show();
+    auto text = [about](const char *name) {
+        const QLabel *label = about->findChild<QLabel *>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(text("lbVersion"), "Version " WARPCRAFT_VERSION);
+    EXPECT_FALSE(text("lbLicence").isEmpty());
+    EXPECT_TRUE(text("lbQt").contains(QString::fromLatin1(qVersion()))) << text("lbQt").toStdString();
+    EXPECT_TRUE(text("lbDataFolder").contains(QDir::toNativeSeparators(context->DataFolder())))
+        << text("lbDataFolder").toStdString();
+    EXPECT_NE(about->findChild<QPushButton *>("btAboutQt"), nullptr);
+    about->hide();
 }
 
 TEST_F(WindowsTest, SplashClosesAboutTwoSecondsAfterStart)
