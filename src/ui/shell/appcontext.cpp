@@ -17,6 +17,7 @@
 #include "shell/qtmessages.h"
 #include "shell/splash_f.h"
 #include "shell/uitext.h"
+#include "shell/upload.h"
 #include "simulation/runinoptimize.h"
 #include "simulation/simulation_f.h"
 #include "simulation/simulationadvset_f.h"
@@ -122,6 +123,7 @@ void AppContext::CreateWindows()
     m_windows.metaData = new TMetaDataForm(*this, *m_windows.main);
     m_windows.simulationAdv = new TSimulationAdvSetForm(*this, *m_windows.main);
     m_windows.cost = new TCost_F(*this, *m_windows.main);
+    m_windows.upload = new UploadCommand(*this, *m_windows.main);
 }
 
 void AppContext::EnableRunInOptimization()

@@ -35,6 +35,7 @@ class TSimulationForm;
 class TSplashForm;
 class TTreatment_F;
 class TYarnCompositionData_F;
+class UploadCommand;
 
 // The windows of the program. Each is created once at start-up (in the order of the members) and
 // lives until the program ends; a pointer is null until its window exists.
@@ -55,6 +56,7 @@ struct AppWindows
     TSimulationAdvSetForm *simulationAdv = nullptr; // the advanced simulation settings
     TCost_F *cost = nullptr; // cost inputs and the cost sheet ("&Total Cost")
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
+    UploadCommand *upload = nullptr; // the main window's "Upload" command
 };
 
 // Everything the windows share: the data folder and the settings, the language tables and the code
