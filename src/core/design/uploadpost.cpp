@@ -141,7 +141,7 @@ bool UploadPost::FollowRedirect(QNetworkReply *reply)
     result.outcome = UploadResult::Outcome::NetworkError;
     result.httpStatus = status;
     result.text = allowed ? QStringLiteral("Too many redirects")
-                          : QStringLiteral("Redirect to %1 refused").arg(target.toString());
+                          : QStringLiteral("Redirect to %1 refused").arg(target.toDisplayString());
     Report(result);
     return true;
 }

@@ -36,6 +36,7 @@ class TSplashForm;
 class TTreatment_F;
 class TYarnCompositionData_F;
 class UploadCommand;
+class TYarnDesignForm;
 
 // The windows of the program. Each is created once at start-up (in the order of the members) and
 // lives until the program ends; a pointer is null until its window exists.
@@ -55,6 +56,7 @@ struct AppWindows
     TMetaDataForm *metaData = nullptr; // production data of the design ("&Property")
     TSimulationAdvSetForm *simulationAdv = nullptr; // the advanced simulation settings
     TCost_F *cost = nullptr; // cost inputs and the cost sheet ("&Total Cost")
+    TYarnDesignForm *yarnDesign = nullptr; // "Yarn Maker"
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
     UploadCommand *upload = nullptr; // the main window's "Upload" command
 };

@@ -62,7 +62,8 @@ void UploadCommand::Upload()
     const std::optional<QUrl> address = ChooseAddress();
     if (!address)
         return;
-    msg.Inform(QStringLiteral("Upload to ") + address->toString());
+    // Shown without a password the address may carry.
+    msg.Inform(QStringLiteral("Upload to ") + address->toDisplayString());
 
     m_running = true;
     UploadPackage package;

@@ -79,6 +79,17 @@ TEST_F(UploadTest, WritesTheFilesAndPostsThem)
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     EXPECT_EQ(parts[0].body, xml.readAll()); // what was written is what was sent
     EXPECT_FALSE(context->Windows().progress->isVisible());
+
+    // A password typed into the address is never shown.
+    typed = {QStringLiteral("http://user:secret@127.0.0.1:%1").arg(server.Port())};
+    messages->shown.clear();
+    Trigger();
+    EXPECT_EQ(
+        Shown(),
+        (QStringList {"Upload SAMPLE?",
+                      QStringLiteral("Upload to http://user@127.0.0.1:%1/design_data/upload").arg(server.Port()),
+                      "Success!!"}));
+    EXPECT_EQ(server.requests.size(), 2u);
 }
 
 TEST_F(UploadTest, NothingIsWrittenUnlessConfirmedWithAnAddress)
