@@ -11,7 +11,6 @@
 #include <QTcpSocket>
 #include <QUrl>
 
-#include <memory>
 #include <vector>
 
 namespace wc::test {
@@ -22,9 +21,10 @@ inline void EnsureApplication()
     static int argc = 1;
     static char name[] = "core_design_tests";
     static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QCoreApplication> app;
+    // Made once and kept until the process ends: destroying it among the static destructors, after
+    // Qt's own globals are gone, crashes on exit.
     if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        new QCoreApplication(argc, argv);
 }
 
 struct FormPart
