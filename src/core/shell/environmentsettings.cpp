@@ -64,7 +64,13 @@ EnvironmentSettings ReadEnvironmentSettings(const IniFile &file, const QString &
     if (s.chartMaxNeedles <= 0)
         s.chartMaxNeedles = kDefaultChartMaxNeedles;
     s.layerMode = file.ReadInteger(kEnvironment, QStringLiteral("LayerMode"), 0);
+    s.uploadAddress = ReadUploadAddress(file);
     return s;
+}
+
+QString ReadUploadAddress(const IniFile &file)
+{
+    return file.ReadString(QStringLiteral("Upload"), QStringLiteral("Address")).trimmed();
 }
 
 bool WriteMachineBasics(const QString &path, const MachineBasics &data, int32_t chartMaxNeedles)

@@ -23,9 +23,14 @@ struct EnvironmentSettings
     MachineDefaults machine; // section `Main`
     int32_t chartMaxNeedles = kDefaultChartMaxNeedles; // `Environment`/`TexMaxWidth`
     int32_t layerMode = 0; // `Environment`/`LayerMode`: 0 "Layer" buttons, other values "GB" buttons
+    QString uploadAddress; // `Upload`/`Address`: the production server's address offered by the upload
 };
 
 EnvironmentSettings ReadEnvironmentSettings(const IniFile &file, const QString &defaultFontName);
+
+// The production server's address the upload offers (`Upload`/`Address`, blanks around it removed);
+// empty when not set.
+QString ReadUploadAddress(const IniFile &file);
 
 // The machine basics a new design starts with (`Bar`, `Course`, `Gauge`, `Cpc`, `Width` of section
 // `Main`; `Cpc` and `Width` as whole numbers). Values the program cannot work with are brought into

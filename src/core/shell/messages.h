@@ -23,6 +23,13 @@ public:
     // Shows text in a box of the given kind with the given buttons (a combination of MessageButton)
     // and returns the button pressed.
     virtual int Show(MessageKind kind, const QString &text, int buttons) = 0;
+    // The same under a caption of its own instead of the program's title (a box whose caption is part of
+    // its question). Boxes without captions of their own just show the text.
+    virtual int ShowCaptioned(MessageKind kind, const QString &caption, const QString &text, int buttons)
+    {
+        (void)caption;
+        return Show(kind, text, buttons);
+    }
 
     void Inform(const QString &text) { Show(MessageKind::Information, text, ButtonOk); }
     void Warn(const QString &text) { Show(MessageKind::Warning, text, ButtonOk); }

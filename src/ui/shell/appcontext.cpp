@@ -21,6 +21,7 @@
 #include "shell/qtmessages.h"
 #include "shell/splash_f.h"
 #include "shell/uitext.h"
+#include "shell/upload.h"
 #include "simulation/capture.h"
 #include "simulation/runinoptimize.h"
 #include "simulation/simulation_f.h"
@@ -156,6 +157,7 @@ void AppContext::CreateWindows()
     m_windows.cost = new TCost_F(*this, *m_windows.main);
     m_windows.yarnDesign = new TYarnDesignForm(*this, *m_windows.main);
     EnablePrinting();
+    m_windows.upload = new UploadCommand(*this, *m_windows.main);
     // The new design the program starts with holds nothing to save.
     m_windows.main->MarkDesignStored();
 }

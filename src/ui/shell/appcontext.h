@@ -40,6 +40,7 @@ class TSplashForm;
 class TTreatment_F;
 class TViewer_F;
 class TYarnCompositionData_F;
+class UploadCommand;
 class TYarnDesignForm;
 
 // The windows of the program. Each is created once at start-up (in the order of the members) and
@@ -66,6 +67,7 @@ struct AppWindows
     TYarnDesignForm *yarnDesign = nullptr; // "Yarn Maker"
     TPrintForm *print = nullptr; // the print dialog: made by the first "&Print"
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
+    UploadCommand *upload = nullptr; // the main window's "Upload" command
 };
 
 // Everything the windows share: the data folder and the settings, the language tables and the code

@@ -136,8 +136,9 @@ void TMain::BuildMenu()
             &TMain::mOpenSaveClick);
     m_reopen = submenu(file, "mReopen", QStringLiteral("&Reopen"));
     connect(m_reopen, &QMenu::triggered, this, &TMain::ReopenClick);
-    // Commands whose windows are not part of the program yet stay disabled.
+    // The upload command enables its item when it is made.
     item(file, "Upload1", QStringLiteral("Upload"), false)->setVisible(true);
+    // Commands whose windows are not part of the program yet stay disabled.
     item(file, "mPrint", QStringLiteral("&Print"), false);
     file->addSeparator();
     connect(item(file, "mExit", QStringLiteral("E&xit"), true), &QAction::triggered, this, &TMain::mExitClick);

@@ -22,8 +22,13 @@ QtMessages::QtMessages(const QString &title, const TStringTable *commonTexts)
 
 int QtMessages::Show(MessageKind kind, const QString &text, int buttons)
 {
+    return ShowCaptioned(kind, m_title, text, buttons);
+}
+
+int QtMessages::ShowCaptioned(MessageKind kind, const QString &caption, const QString &text, int buttons)
+{
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(m_title);
+    box.setWindowTitle(caption);
     box.setText(UiText(text));
     switch (kind) {
     case MessageKind::Information:

@@ -15,6 +15,7 @@ class QtMessages : public Messages
 public:
     QtMessages(const QString &title, const TStringTable *commonTexts);
     int Show(MessageKind kind, const QString &text, int buttons) override;
+    int ShowCaptioned(MessageKind kind, const QString &caption, const QString &text, int buttons) override;
 
 private:
     QString m_title;
