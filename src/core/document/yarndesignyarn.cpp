@@ -6,28 +6,6 @@
 
 namespace wc {
 
-int32_t AverageYarnColor(const QImage &picture)
-{
-    const QImage image
-        = picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888);
-    int64_t red = 0, green = 0, blue = 0, n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar *row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            const uchar *p = row + 3 * x;
-            if (p[0] == 255 && p[1] == 255 && p[2] == 255)
-                continue;
-            blue += p[0];
-            green += p[1];
-            red += p[2];
-            ++n;
-        }
-    }
-    if (n == 0)
-        return 0xFFFFFF;
-    return int32_t(red / n) | int32_t(green / n) << 8 | int32_t(blue / n) << 16;
-}
-
 void TakeYarnDesign(Yarn &yarn, const TYarnData &design, const QImage &picture, const std::string &fileName)
 {
     const bool dyed = design.dyed == 1;

@@ -39,4 +39,31 @@ inline void Put(uchar *p, const RGBQuad &c)
     p[2] = c.red;
 }
 
+// The colour of a 24-bit pixel.
+inline RGBQuad PixelOf(const uchar *p)
+{
+    return RGBQuad {p[0], p[1], p[2], 0};
+}
+
+// White (255, 255, 255) marks background in the yarn layers.
+inline bool IsWhite(const uchar *p)
+{
+    return p[0] == 255 && p[1] == 255 && p[2] == 255;
+}
+
+// Bit x of a row of a 1-bit mask (set: transparent), most significant bit first.
+inline bool MaskBit(const uchar *row, int x)
+{
+    return (row[x >> 3] >> (7 - (x & 7))) & 1;
+}
+
+inline void SetMaskBit(uchar *row, int x, bool transparent)
+{
+    const uchar bit = uchar(0x80 >> (x & 7));
+    if (transparent)
+        row[x >> 3] |= bit;
+    else
+        row[x >> 3] &= uchar(~bit);
+}
+
 } // namespace wc::yarnpixels
