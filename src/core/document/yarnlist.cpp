@@ -1,5 +1,6 @@
 #include "document/yarnlist.h"
 
+#include "document/documentlimits.h"
 #include "shell/binaryio.h"
 #include "shell/displaytext.h"
 
@@ -98,6 +99,17 @@ QString PropertyText(const Yarn &yarn, const CodePage &codePage)
     return yarn.property == 9 ? codePage.Decode(yarn.propertyText) : QString();
 }
 
+QString YarnInputRangeText(int column, const QString &typed)
+{
+    double real = 0;
+    TypedReal(typed, &real);
+    if (column == YarnColumn::Count)
+        return OutOfRangeText(real, YarnLimits::count.lo, YarnLimits::count.hi);
+    if (column == YarnColumn::Filaments)
+        return OutOfRangeText(int64_t(real), YarnLimits::filaments.lo, YarnLimits::filaments.hi);
+    return {};
+}
+
 QString CmyText(int32_t color)
 {
     return QStringLiteral("%1-%2-%3")
@@ -153,8 +165,14 @@ YarnInput CheckYarnInput(int column, const QString &typed)
     int whole = 0;
     if (TakesNumber(column) && !TypedReal(typed, &real))
         return YarnInput::NotANumber;
-    if (column == YarnColumn::Filaments && !(IsWholeNumberText(typed) && ParseWholeNumber(typed, &whole)))
-        return YarnInput::NotAWholeNumber;
+    if (column == YarnColumn::Count && real > YarnLimits::count.hi)
+        return YarnInput::OutOfRange;
+    if (column == YarnColumn::Filaments) {
+        if (!(IsWholeNumberText(typed) && ParseWholeNumber(typed, &whole)))
+            return YarnInput::NotAWholeNumber;
+        if (!YarnLimits::filaments.Contains(whole))
+            return YarnInput::OutOfRange;
+    }
     return YarnInput::Applied;
 }
 
@@ -177,7 +195,8 @@ void SetYarnField(Yarn &yarn, int column, const QString &typed, const CodePage &
         SetYarnText(yarn.extraText2, Encoded(typed, codePage));
         break;
     case YarnColumn::Count:
-        yarn.count = std::max(real, 0.0);
+        // A count at or below zero is taken as the finest count a design holds.
+        yarn.count = std::clamp(real, YarnLimits::count.lo, YarnLimits::count.hi);
         break;
     case YarnColumn::Filaments:
         ParseWholeNumber(typed, &yarn.filaments);
@@ -320,9 +339,13 @@ StatusCode ReadYarnBytes(const QByteArray &bytes, Yarn &yarn, const CodePage &co
     BinaryReader peek(bytes);
     if (peek.I32() <= 0)
         return Status::ReadFailed;
-    // Fields an older entry does not hold keep the yarn's values, as when it is read in place.
-    Yarn read = yarn;
+    Yarn read;
     if (!ReadYarnEntry(in, read, codePage))
+        return Status::ReadFailed;
+    // A yarn no design may hold is refused as it is in a design file.
+    std::optional<LimitFault> fault;
+    CheckLimits(read, LimitChecker(&fault));
+    if (fault)
         return Status::ReadFailed;
     yarn = std::move(read);
     return Status::Ok;

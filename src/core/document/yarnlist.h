@@ -58,10 +58,15 @@ enum class YarnInput {
     Ignored, // empty input or a column that takes none: nothing changed
     NotANumber, // a real was expected (digits, one ".", a leading "-")
     NotAWholeNumber, // a whole number was expected (digits only)
+    OutOfRange, // a count or filament count no design holds
 };
 
+// The text of an OutOfRange input: "0 is out of range (1 to 100000)".
+QString YarnInputRangeText(int column, const QString &typed);
+
 // Sets one field of a yarn from typed text (already checked by `CheckYarnInput`): texts are encoded in
-// the code page and cut at 255 bytes on a character boundary; counts and prices below 0 become 0; a
+// the code page and cut at 255 bytes on a character boundary; a count below the finest a design holds
+// becomes that count (1 denier); prices below 0 become 0; a
 // percentage below 100 becomes 100 (extraWeight = 1 / (p x 0.01) - 1); shades are kept between 0 and 1;
 // typed material and property texts become "direct input" (5 and 9).
 void SetYarnField(Yarn &yarn, int column, const QString &typed, const CodePage &codePage);
@@ -98,8 +103,8 @@ int DeleteYarnRows(TexLayer &document, int topRow, int bottomRow);
 // Yarn files (*.yn): one yarn entry of the design file's layout, written with entry version 4.
 // Reads into `yarn` only when the whole entry was read: FileNotFound, CannotOpenFile and ReadFailed (an
 // entry of version 0 or less, a damaged or short entry, an image that is not whole 300-byte columns or
-// larger than what the file holds) leave it unchanged. Texts longer than a field are cut on a
-// character boundary of the code page.
+// larger than what the file holds, a value outside the yarn limits) leave it unchanged. Texts longer than a field
+// are cut on a character boundary of the code page.
 StatusCode ReadYarnFile(const QString &path, Yarn &yarn, const CodePage &codePage);
 StatusCode ReadYarnBytes(const QByteArray &bytes, Yarn &yarn, const CodePage &codePage);
 // Writes the yarn through a temporary file beside the target: Ok or WriteFailed.

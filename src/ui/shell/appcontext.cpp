@@ -124,6 +124,8 @@ void AppContext::CreateWindows()
     m_windows.simulationAdv = new TSimulationAdvSetForm(*this, *m_windows.main);
     m_windows.cost = new TCost_F(*this, *m_windows.main);
     m_windows.yarnDesign = new TYarnDesignForm(*this, *m_windows.main);
+    // The new design the program starts with holds nothing to save.
+    m_windows.main->MarkDesignStored();
 }
 
 void AppContext::EnableRunInOptimization()

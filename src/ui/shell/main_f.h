@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/designchanges.h"
 #include "design/designfile.h"
 #include "document/texlayer.h"
 #include "document/undo.h"
@@ -96,6 +97,15 @@ public:
     void SelectBar(int buttonNumber, BarLabelMode kind);
     // Asks every window to show the open design again.
     void RefreshAllWindows();
+    // A window changed the design (an edit, undo or redo): it now holds unsaved changes, and every
+    // window shows it again.
+    void DesignEdited();
+    // Whether the design holds changes its file does not (since the last open, save or New). Open, New
+    // and closing ask before they drop such a design.
+    bool HasUnsavedChanges() const;
+    // The design as the windows show it now holds no unsaved changes: once every window exists at
+    // start-up.
+    void MarkDesignStored();
 
     // The path of the open design (the header's file path in the UI language's code page).
     QString FilePath() const;
@@ -134,6 +144,13 @@ private:
     QWidget *BuildBarButtons(QWidget *parent);
     void SetTexts();
     void FillReopenMenu();
+    // Before the open design is dropped: when it holds unsaved changes, asks whether to save it (Yes
+    // saves it first, No drops it, Cancel keeps it). True when the caller may go on.
+    bool MayDropDesign();
+    // Selects "Layer 1" as opening and New do, keeping which bars the chart shows.
+    void SelectFirstBarKeepingView();
+    // Shows why a design file could not be opened.
+    void ShowOpenFailure(const QString &path, OpenStatus status, const QString &fault);
     QString StartFolder() const;
 
     // Commands.
@@ -161,6 +178,7 @@ private:
     int m_chartMaxNeedles = 150;
     BarLabelMode m_barSelectMode = BarLabelMode::Layer;
     RecentFiles m_recent;
+    DesignChanges m_changes;
 
     QMdiArea *m_mdi = nullptr;
     QWidget *m_sidePanel = nullptr;

@@ -1,5 +1,5 @@
 // The main window's design-level commands: New, the design file dialog, the recent-file list and the
-// question before a design is dropped.
+// question before a design with unsaved changes is dropped.
 #include "shell/main_f.h"
 
 #include "lapping/editor.h"
@@ -27,6 +27,9 @@ constexpr int kOpenSaveCaption = 17; // "Main": the menu item of the design file
 constexpr int kWriteFailed = 69;
 constexpr int kReadFailed = 71;
 
+// Entries of the "DesignFile" section: why a design file could not be opened.
+enum OpenText { TextNotDesign = 0, TextUnreadable = 1, TextOldVersion = 2 };
+
 // Entries of the "Common" section.
 constexpr int kCommonCancel = 1;
 constexpr int kCommonOpen = 19;
@@ -43,30 +46,50 @@ QString WithoutAccelerator(QString caption)
 
 bool TMain::OpenDesignFile(const QString &path)
 {
+    // Read into a copy: unless the whole file can be read, the open design, its picture and its file
+    // name stay exactly as they are.
     DesignData design = m_design;
-    switch (OpenDesign(path, &design, m_context.MachineDefaultsNow())) {
-    case OpenStatus::Ok:
-        break;
-    case OpenStatus::Damaged:
-        // What could be read is kept, as with every reader.
-        m_context.ShowMessage(MessageKind::Error, kReadFailed);
-        break;
-    case OpenStatus::VersionError:
-        m_context.Msg().Error(QStringLiteral("version error"));
-        return false;
-    case OpenStatus::OldVersion:
-        m_context.Msg().Error(tr("%1\nDesign files of versions before 100 cannot be opened yet.").arg(path));
-        return false;
-    case OpenStatus::Unreadable:
-        m_context.Msg().Error(tr("%1\nThe file cannot be read or is not a design file.").arg(path));
+    QString fault;
+    const OpenStatus status = OpenDesign(path, &design, m_context.MachineDefaultsNow(), &fault);
+    if (status != OpenStatus::Ok) {
+        ShowOpenFailure(path, status, fault);
         return false;
     }
     ReplaceDesign(std::move(design));
-    SelectBar(1, BarLabelMode::Layer);
+    SelectFirstBarKeepingView();
     ClearUndoHistory();
     UpdateRecentList();
     RefreshAllWindows();
+    m_changes.MarkStored(m_design);
     return true;
+}
+
+void TMain::ShowOpenFailure(const QString &path, OpenStatus status, const QString &fault)
+{
+    const TStringTable texts = m_context.LoadTexts(QStringLiteral("DesignFile"));
+    auto text = [&texts, &path](int n) { return UiText(texts.Get(n)).arg(path); };
+    switch (status) {
+    case OpenStatus::Ok:
+        return;
+    case OpenStatus::Damaged: {
+        // The value that made the file unreadable, when one did, helps to mend it.
+        const QString message = UiText(m_context.MessageTexts().Get(kReadFailed));
+        m_context.Msg().Error(fault.isEmpty() ? message : message + QLatin1Char('\n') + fault);
+        return;
+    }
+    case OpenStatus::VersionError:
+        m_context.Msg().Error(QStringLiteral("version error"));
+        return;
+    case OpenStatus::NotDesign:
+        m_context.Msg().Error(text(TextNotDesign));
+        return;
+    case OpenStatus::Unreadable:
+        m_context.Msg().Error(text(TextUnreadable));
+        return;
+    case OpenStatus::OldVersion:
+        m_context.Msg().Error(text(TextOldVersion));
+        return;
+    }
 }
 
 bool TMain::SaveDesignFile(const QString &path)
@@ -85,6 +108,7 @@ bool TMain::SaveDesignFile(const QString &path)
     }
     UpdateRecentList();
     ClearUndoHistory();
+    m_changes.MarkStored(m_design);
     return true;
 }
 
@@ -139,6 +163,8 @@ void TMain::DesignFileDialog()
         editor->close();
     switch (AskDesignFileAction()) {
     case DesignFileAction::Open: {
+        if (!MayDropDesign())
+            break;
         const QString path = AskOpenPath();
         if (!path.isEmpty())
             OpenDesignFile(path);
@@ -162,13 +188,35 @@ void TMain::mOpenSaveClick()
 
 void TMain::mNewClick()
 {
-    const int answer = m_context.Msg().Show(MessageKind::Confirmation, m_texts.Get(kSaveQuestion),
+    if (MayDropDesign())
+        NewDesign();
+}
+
+bool TMain::MayDropDesign()
+{
+    if (!HasUnsavedChanges())
+        return true;
+    const int answer = m_context.Msg().Show(MessageKind::Confirmation, UiText(m_texts.Get(kSaveQuestion)),
                                             ButtonYes | ButtonNo | ButtonCancel);
-    if (answer == ButtonCancel)
-        return;
-    if (answer == ButtonYes)
-        DesignFileDialog();
-    NewDesign();
+    if (answer == ButtonNo)
+        return true;
+    if (answer != ButtonYes)
+        return false;
+    // The design is dropped only once it is safely in its file: a save dialog left without a name, or a
+    // save that fails, keeps it open.
+    const QString path = AskSavePath();
+    return !path.isEmpty() && SaveDesignFile(CompleteFileName(path, static_cast<int>(FileType::Design)));
+}
+
+bool TMain::HasUnsavedChanges() const
+{
+    return m_changes.Pending(m_design);
+}
+
+void TMain::DesignEdited()
+{
+    m_changes.MarkEdited();
+    RefreshAllWindows();
 }
 
 void TMain::NewDesign()
@@ -180,7 +228,21 @@ void TMain::NewDesign()
     Q_EMIT documentReplaced();
     UpdateRecentList();
     ClearUndoHistory();
+    SelectFirstBarKeepingView();
+    m_changes.MarkStored(m_design);
+}
+
+void TMain::SelectFirstBarKeepingView()
+{
+    // Selecting a bar shows only that bar on the chart; a design that is opened or made new keeps the
+    // bars it shows.
+    std::vector<bool> shown;
+    for (const Tex &bar : m_design.document.bars)
+        shown.push_back(bar.visibleInChart);
     SelectBar(1, BarLabelMode::Layer);
+    for (size_t i = 0; i < shown.size() && i < m_design.document.bars.size(); ++i)
+        m_design.document.bars[i].visibleInChart = shown[i];
+    RefreshAllWindows();
 }
 
 void TMain::ReplaceDesign(DesignData design)
@@ -217,21 +279,16 @@ void TMain::FillReopenMenu()
 void TMain::ReopenClick(QAction *item)
 {
     const QString path = item ? item->data().toString() : QString();
-    if (!path.isEmpty())
+    if (!path.isEmpty() && MayDropDesign())
         OpenDesignFile(path);
 }
 
 void TMain::closeEvent(QCloseEvent *event)
 {
-    const int answer = m_context.Msg().Show(MessageKind::Confirmation, m_texts.Get(kSaveQuestion),
-                                            ButtonYes | ButtonNo | ButtonCancel);
-    if (answer == ButtonCancel) {
+    if (MayDropDesign())
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    if (answer == ButtonYes)
-        DesignFileDialog();
-    event->accept();
 }
 
 } // namespace wc

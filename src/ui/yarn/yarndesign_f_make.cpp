@@ -204,7 +204,9 @@ void TYarnDesignForm::EnableControls()
         m_sbGrid->setChecked(false);
         m_partImage->SetGrid(false);
     }
-    m_cbSuper->setEnabled(m_made && generated);
+    // "Super" only changes how a stretch edited in the repeat window is tiled back, and this build has no
+    // repeat window: the box stays disabled rather than doing nothing.
+    m_cbSuper->setEnabled(false);
 }
 
 void TYarnDesignForm::sbDyedYarnClick()

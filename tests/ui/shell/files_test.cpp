@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include <cstring>
+#include <functional>
 
 namespace wc::test {
 namespace {
@@ -141,17 +142,52 @@ TEST_F(FilesTest, FilesThatCannotBeReadChangeNothing)
     std::memcpy(newer.data(), &version, 4);
     ASSERT_TRUE(WriteFileAtomically(File("newer.trc"), newer));
     ASSERT_TRUE(WriteFileAtomically(File("junk.trc"), "ab"));
+    ASSERT_TRUE(WriteFileAtomically(File("picture.trc"), "\x89PNG\r\n\x1a\n and the rest of a picture"));
     Enter(scripted->findChild<QLineEdit *>("edBar"), "5");
-    for (const char *name : {"newer.trc", "junk.trc", "missing.trc"})
+    for (const char *name : {"newer.trc", "junk.trc", "picture.trc", "missing.trc"})
         EXPECT_FALSE(scripted->OpenDesignFile(File(name))) << name;
     EXPECT_EQ(MessagesWith("version error"), 1);
+    EXPECT_EQ(MessagesWith("not a design file"), 2); // junk and picture
+    EXPECT_EQ(MessagesWith("cannot be read"), 1); // missing
     EXPECT_EQ(scripted->Document().BarCount(), 5);
+}
 
-    // A damaged file: what could be read is kept and message 71 says so.
-    ASSERT_TRUE(WriteFileAtomically(File("cut.trc"), bytes.left(25100)));
-    EXPECT_TRUE(scripted->OpenDesignFile(File("cut.trc")));
-    EXPECT_EQ(MessagesWith("could not be read completely"), 1);
-    EXPECT_EQ(scripted->Data().bars, scripted->Document().BarCount());
+TEST_F(FilesTest, ADamagedFileLeavesTheOpenDesignAsItWas)
+{
+    StartScripted();
+    Enter(scripted->findChild<QLineEdit *>("edBar"), "3");
+    scripted->Design().simulation.cpc = 33;
+    SaveAs("full.trc");
+    QFile full(File("full.trc"));
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    const QByteArray bytes = full.readAll();
+    full.close();
+
+    // The open design: its own bars, picture and file name.
+    Enter(scripted->findChild<QLineEdit *>("edBar"), "6");
+    scripted->Document().bars[4].chain[1] = {7, 8, 7};
+    scripted->Design().picture = QImage(12, 9, QImage::Format_BGR888);
+    scripted->Design().picture.fill(Qt::red);
+    SaveAs("open.trc");
+    scripted->Document().bars[4].chain[2] = {9, 9, 9}; // and an unsaved change
+    const DesignData before = scripted->Design();
+    const QStringList menu = MenuPaths();
+
+    for (qsizetype cut : {qsizetype(25100), bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(cut);
+        const QString name = QStringLiteral("cut%1.trc").arg(cut);
+        ASSERT_TRUE(WriteFileAtomically(File(name), bytes.left(cut)));
+        messages->shown.clear();
+        EXPECT_FALSE(scripted->OpenDesignFile(File(name)));
+        EXPECT_EQ(MessagesWith("could not be read completely"), 1);
+        EXPECT_EQ(EncodeDesign(scripted->Design(), 0), EncodeDesign(before, 0));
+        EXPECT_EQ(scripted->Design().picture, before.picture);
+        EXPECT_EQ(scripted->FilePath(), File("open.trc"));
+        EXPECT_EQ(scripted->findChild<QLabel *>("stFileName")->text(), "open.trc");
+        EXPECT_EQ(scripted->findChild<QLineEdit *>("edBar")->text(), "6");
+        EXPECT_EQ(MenuPaths(), menu);
+        EXPECT_TRUE(scripted->HasUnsavedChanges());
+    }
 }
 
 TEST_F(FilesTest, SameFileTwiceGivesOneEntryAtTheTop)
@@ -217,36 +253,101 @@ TEST_F(FilesTest, DesignFileDialogOpensOrSaves)
     Enter(scripted->findChild<QLineEdit *>("edCourse"), "24");
     scripted->action = ScriptedMain::DesignFileAction::Open;
     scripted->openPath = File("lace.trc");
+    messages->answers = {ButtonNo}; // the changed course count is dropped
     scripted->DesignFileDialog();
     EXPECT_EQ(scripted->Data().courses, 16);
 
     Enter(scripted->findChild<QLineEdit *>("edCourse"), "24");
     scripted->openPath.clear(); // the file dialog was cancelled
+    messages->answers = {ButtonNo};
     scripted->DesignFileDialog();
     scripted->action = ScriptedMain::DesignFileAction::Cancel;
     scripted->DesignFileDialog();
     EXPECT_EQ(scripted->Data().courses, 24);
 }
 
-TEST_F(FilesTest, YesToNewOrCloseRunsTheDialogFirst)
+TEST_F(FilesTest, YesToNewOrCloseSavesFirst)
 {
     StartScripted();
-    scripted->action = ScriptedMain::DesignFileAction::Save;
-    scripted->savePath = File("before-new.trc");
+    Enter(scripted->findChild<QLineEdit *>("edCourse"), "20");
+    scripted->savePath = File("before-new");
     messages->answers = {ButtonYes};
     scripted->findChild<QAction *>("mNew")->trigger();
     EXPECT_TRUE(QFileInfo::exists(File("before-new.trc")));
     // The new design has no file; the saved one stays in the list.
     EXPECT_TRUE(scripted->FilePath().isEmpty());
+    EXPECT_EQ(scripted->Data().courses, 16);
     EXPECT_EQ(scripted->findChild<QLabel *>("stFileName")->text(), "");
     EXPECT_EQ(MenuPaths(), QStringList {File("before-new.trc")});
 
     scripted->show();
+    Enter(scripted->findChild<QLineEdit *>("edCourse"), "22");
     scripted->savePath = File("before-close.trc");
     messages->answers = {ButtonYes};
     EXPECT_TRUE(scripted->close());
     EXPECT_TRUE(QFileInfo::exists(File("before-close.trc")));
-    EXPECT_EQ(scripted->dialogs, 2);
+    EXPECT_EQ(scripted->dialogs, 0);
+}
+
+TEST_F(FilesTest, OpenNewAndCloseAskOnlyWhenThereAreUnsavedChanges)
+{
+    StartScripted();
+    SaveAs("saved.trc");
+    scripted->show();
+    auto asked = [this] { return MessagesWith(scripted->Texts().Get(34)); };
+
+    // Nothing changed since start-up or since a save: nothing is asked.
+    EXPECT_FALSE(scripted->HasUnsavedChanges());
+    scripted->findChild<QAction *>("mNew")->trigger();
+    EXPECT_EQ(asked(), 0);
+    ASSERT_TRUE(scripted->OpenDesignFile(File("saved.trc")));
+    EXPECT_FALSE(scripted->HasUnsavedChanges());
+
+    // Every kind of change counts: an edit of a window, the side panel, an undo.
+    const std::function<void()> changes[] = {
+        [this] { Enter(scripted->findChild<QLineEdit *>("edCourse"), "24"); },
+        [this] { scripted->Design().treatment.method = 1; },
+        [this] {
+            scripted->Undo().Snapshot(scripted->Document());
+            scripted->Document().bars[0].chain[0] = {5, 4, 5};
+            scripted->Undo().Undo(scripted->Document());
+            scripted->DesignEdited();
+        },
+    };
+    for (const auto &change : changes) {
+        ASSERT_TRUE(scripted->OpenDesignFile(File("saved.trc")));
+        change();
+        EXPECT_TRUE(scripted->HasUnsavedChanges());
+        // Cancel keeps the design for New, for Open (before the file is even asked for) and for close.
+        messages->answers = {ButtonCancel, ButtonCancel, ButtonCancel};
+        const int before = asked();
+        scripted->findChild<QAction *>("mNew")->trigger();
+        scripted->action = ScriptedMain::DesignFileAction::Open;
+        scripted->openPath = File("saved.trc");
+        scripted->DesignFileDialog();
+        EXPECT_FALSE(scripted->close());
+        EXPECT_EQ(asked(), before + 3);
+        EXPECT_TRUE(scripted->HasUnsavedChanges());
+        // No drops the changes.
+        messages->answers = {ButtonNo};
+        scripted->DesignFileDialog();
+        EXPECT_FALSE(scripted->HasUnsavedChanges());
+        EXPECT_EQ(scripted->Data().courses, 16);
+    }
+
+    // Yes with a save dialog left without a name keeps the design and its changes.
+    Enter(scripted->findChild<QLineEdit *>("edCourse"), "30");
+    scripted->savePath.clear();
+    messages->answers = {ButtonYes};
+    scripted->findChild<QAction *>("mNew")->trigger();
+    EXPECT_EQ(scripted->Data().courses, 30);
+    EXPECT_TRUE(scripted->HasUnsavedChanges());
+
+    // Right after a save, closing asks nothing.
+    SaveAs("after.trc");
+    const int before = asked();
+    EXPECT_TRUE(scripted->close());
+    EXPECT_EQ(asked(), before);
 }
 
 } // namespace

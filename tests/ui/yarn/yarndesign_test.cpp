@@ -242,7 +242,7 @@ TEST_F(YarnDesignTest, MakesPaintsAndSavesAYarn)
     EXPECT_EQ(form->PartView()->GetZoomIn(), 6);
     EXPECT_EQ(g.width, LengthDots(1.0, true) * 16 / 6); // 62 dots x 2.67, rounded
     EXPECT_EQ(form->FullYarnImage().size(), QSize(int(g.width), 100));
-    EXPECT_TRUE(Child<QCheckBox>("cbSuper")->isEnabled());
+    EXPECT_FALSE(Child<QCheckBox>("cbSuper")->isEnabled()); // no repeat window to take a stretch back from
     EXPECT_TRUE(Child<QToolButton>("sbGrid")->isEnabled()); // zoom 6: the grid can be shown
 
     // Paint the fancy layer with a red pen of width 1, one click.
