@@ -13,7 +13,6 @@ namespace wc {
 
 class BinaryReader;
 class BinaryWriter;
-class CodePage;
 
 // The widest threading repeat the system handles, in needles.
 inline constexpr int64_t kMaxCompleteNeedles = 10066325;
@@ -174,11 +173,9 @@ private:
     bool SelectedRange(int32_t bar, int32_t *lo, int32_t *hi);
 };
 
-// Yarn entry of the design file and of yarn files. The reader cuts texts longer than a field holds on a
-// character boundary of the code page (every byte is a character in Windows-1252, the default).
+// Yarn entry of the design file and of yarn files.
 bool WriteYarnEntry(BinaryWriter &out, const Yarn &yarn);
 bool ReadYarnEntry(BinaryReader &in, Yarn &yarn);
-bool ReadYarnEntry(BinaryReader &in, Yarn &yarn, const CodePage &codePage);
 bool WriteYarnUseEntry(BinaryWriter &out, const YarnUse &use);
 bool ReadYarnUseEntry(BinaryReader &in, YarnUse &use);
 

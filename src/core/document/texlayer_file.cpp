@@ -1,8 +1,9 @@
 // The document section of the design file: yarn entries, yarn-use entries and the bars.
 #include "document/texlayer.h"
 
+#include "document/yarnlist.h"
 #include "shell/binaryio.h"
-#include "shell/codepage.h"
+#include "shell/textcut.h"
 
 #include <cstring>
 

@@ -1,5 +1,7 @@
 #include "document/yarndesignyarn.h"
 
+#include "document/documentlimits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -22,8 +24,12 @@ void TakeYarnDesign(Yarn &yarn, const TYarnData &design, const QImage &picture, 
         && design.plies.front().yarnType == YarnNormal)
         yarn.plainYarn = 1;
     // A dyed yarn has no count of its own: the count whose diameter (20 filaments) is the drawn one.
-    yarn.count = dyed ? 3899879.9999999995 / (3 * std::log(20.0) + 2) * std::pow(design.diameterMm * 0.05, 2)
-                      : double(design.totalCount);
+    const double count = dyed
+        ? 3899879.9999999995 / (3 * std::log(20.0) + 2) * std::pow(design.diameterMm * 0.05, 2)
+        : double(design.totalCount);
+    // Kept to what a design holds, so the design stays valid whatever the yarn design file says.
+    yarn.count = std::isfinite(count) ? std::clamp(count, YarnLimits::count.lo, YarnLimits::count.hi)
+                                      : YarnLimits::count.lo;
     yarn.designDiameter = design.diameterMm;
     yarn.designDpi = design.dotsPerInch;
     yarn.designUnit = design.unit;

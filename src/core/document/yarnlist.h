@@ -3,6 +3,7 @@
 #include "document/texlayer.h"
 #include "shell/codepage.h"
 #include "shell/statuscodes.h"
+#include "shell/textcut.h"
 
 #include <QString>
 
@@ -99,6 +100,10 @@ bool DeleteYarn(TexLayer &document, int index);
 // "&Delete": the yarns of grid rows topRow..bottomRow, from the bottom up; the first yarn (row 1) and rows
 // that are not yarns are never deleted. The number of yarns deleted.
 int DeleteYarnRows(TexLayer &document, int topRow, int bottomRow);
+
+// The yarn entry of design and yarn files, its texts cut to what a field holds on a character boundary
+// of the code page (the reader without one uses Windows-1252, where every byte is a character).
+bool ReadYarnEntry(BinaryReader &in, Yarn &yarn, const CodePage &codePage);
 
 // Yarn files (*.yn): one yarn entry of the design file's layout, written with entry version 4.
 // Reads into `yarn` only when the whole entry was read: FileNotFound, CannotOpenFile and ReadFailed (an

@@ -179,7 +179,9 @@ bool FlattenTiledStretch(QImage &picture, FancyLayer &layer, const QImage &stret
 
 std::pair<int, int> BrushSpan(int x, int width)
 {
-    const double p = std::max(1, width);
+    if (width <= 1)
+        return {x, x};
+    const double p = width;
     return {int(std::trunc(x - p / 2.0)), int(std::trunc(x + p - p / 2.0)) - 1};
 }
 
