@@ -3,8 +3,7 @@
 #include "document/documentlimits.h"
 #include "shell/binaryio.h"
 #include "shell/displaytext.h"
-
-#include <QFileInfo>
+#include "shell/readfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -353,13 +352,9 @@ StatusCode ReadYarnBytes(const QByteArray &bytes, Yarn &yarn, const CodePage &co
 
 StatusCode ReadYarnFile(const QString &path, Yarn &yarn, const CodePage &codePage)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return Status::FileNotFound;
     QByteArray bytes;
-    if (!info.isFile() || !ReadWholeFile(path, &bytes))
-        return Status::CannotOpenFile;
-    return ReadYarnBytes(bytes, yarn, codePage);
+    const StatusCode read = ReadFileBytes(path, &bytes);
+    return read == Status::Ok ? ReadYarnBytes(bytes, yarn, codePage) : read;
 }
 
 QByteArray YarnFileBytes(const Yarn &yarn)

@@ -262,25 +262,8 @@ void PaintDisc(FancyLayer &layer, int x, int y, const FancyPen &pen, bool erase,
 
 void PaintLine(FancyLayer &layer, QPoint from, QPoint to, const FancyPen &pen, bool erase, Random &random)
 {
-    // Bresenham: every point of the line gets a disc.
-    int x = from.x(), y = from.y();
-    const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
-    const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        PaintDisc(layer, x, y, pen, erase, random);
-        if (x == to.x() && y == to.y())
-            break;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    // Every point of the line gets a disc.
+    ForEachLinePoint(from, to, [&](int x, int y) { PaintDisc(layer, x, y, pen, erase, random); });
 }
 
 FancyBlock LiftFancyBlock(const FancyLayer &layer, const QRect &selection)

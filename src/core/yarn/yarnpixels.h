@@ -4,7 +4,10 @@
 
 #include "colour/tclrutil.h"
 
+#include <QPoint>
 #include <QtGlobal>
+
+#include <cstdlib>
 
 namespace wc::yarnpixels {
 
@@ -64,6 +67,30 @@ inline void SetMaskBit(uchar *row, int x, bool transparent)
         row[x >> 3] |= bit;
     else
         row[x >> 3] &= uchar(~bit);
+}
+
+// Calls visit(x, y) at every point of the line from `from` to `to`, both ends included (Bresenham).
+template<class Visit>
+void ForEachLinePoint(QPoint from, QPoint to, Visit visit)
+{
+    int x = from.x(), y = from.y();
+    const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
+    const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        visit(x, y);
+        if (x == to.x() && y == to.y())
+            break;
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
 }
 
 } // namespace wc::yarnpixels

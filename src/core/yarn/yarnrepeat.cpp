@@ -208,24 +208,7 @@ void StampBrush(FancyLayer &layer, int x, int y, const FancyPen &pen, Random &ra
 
 void BrushLine(FancyLayer &layer, QPoint from, QPoint to, const FancyPen &pen, Random &random)
 {
-    int x = from.x(), y = from.y();
-    const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
-    const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        StampBrush(layer, x, y, pen, random);
-        if (x == to.x() && y == to.y())
-            break;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    ForEachLinePoint(from, to, [&](int x, int y) { StampBrush(layer, x, y, pen, random); });
 }
 
 QPoint RepeatBlockPlace(QSize layer, QSize block, QPoint mouse)
