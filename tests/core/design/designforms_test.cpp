@@ -323,7 +323,7 @@ TEST(DesignForms, ShippedExamplesAreTheSameFileAfterAJsonRoundTrip)
 {
     const QDir examples(SourceFolder("data/examples"));
     const QStringList files = examples.entryList({QStringLiteral("*.trc")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 5);
+    ASSERT_EQ(files.size(), 6);
     for (const QString &name : files) {
         SCOPED_TRACE(name.toStdString());
         QByteArray trc;
