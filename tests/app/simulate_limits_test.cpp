@@ -137,8 +137,9 @@ TEST_F(SimulateLimits, PicturesThatCannotBeWrittenAreRefusedBeforeComputing)
     EXPECT_TRUE(jpeg.err.contains(QStringLiteral("65500"))) << jpeg.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("tall.png")));
 
-    DesignData slow = Sized(2, 16, 12, {{1, 0, 1}, {1, 2, 1}});
-    // The fewest courses per centimetre and the largest zoom the readers take: a course 4100 pixels high.
+    DesignData slow = Sized(2, 16, 24, {{1, 0, 1}, {1, 2, 1}});
+    // The fewest courses per centimetre and the largest zoom the readers take: a course 4100 pixels high,
+    // a tile of about 900 MB.
     slow.simulation.cpc = 1;
     slow.simulation.zoom = 100;
     const Result r
