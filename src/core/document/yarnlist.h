@@ -72,7 +72,8 @@ QString YarnInputRangeText(int column, const QString &typed);
 // typed material and property texts become "direct input" (5 and 9).
 void SetYarnField(Yarn &yarn, int column, const QString &typed, const CodePage &codePage);
 // Whether text typed into a column changes anything: Ignored for columns 0, 6 and 14 and for empty text
-// (except the spec, which an empty text clears), NotANumber / NotAWholeNumber for text that is not one.
+// (except the description in column 1, which an empty text clears), NotANumber / NotAWholeNumber for text that is
+// not one.
 YarnInput CheckYarnInput(int column, const QString &typed);
 // Enter in the input box: every grid row from topRow to bottomRow (1 = the first yarn) that is a yarn
 // takes the text; every row beyond the last yarn appends a new default yarn that takes it. Nothing

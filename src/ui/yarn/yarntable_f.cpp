@@ -257,8 +257,8 @@ void TYarnTableForm::NewFolderClick()
         name = askText(prompt);
     } else {
         bool ok = false;
-        const QString typed = QInputDialog::getText(this, Tr(TextNewFolder, "New Folder"), prompt, QLineEdit::Normal,
-                                                    QString(), &ok);
+        const QString typed = QInputDialog::getText(this, Tr(TextNewFolder, "New Folder"), prompt,
+                                                    QLineEdit::Normal, QString(), &ok);
         if (ok)
             name = typed;
     }
