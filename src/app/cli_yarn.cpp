@@ -75,33 +75,21 @@ int YarnImage(const QStringList &args)
     if (loaded != Status::Ok)
         return PrintError(QStringLiteral("%1: %2").arg(input, LoadFailure(loaded))), ExitFailure;
 
-    QImage picture;
-    try {
-        if (yarn.dyed == 1) {
-            picture = DyedYarnImage(yarn);
-        } else {
-            Random random = seed ? Random(*seed) : Random::FromClock();
-            const YarnGeometry geometry = ComputeYarnGeometry(yarn, yarn.version < 400);
-            // A picture the format cannot hold is refused before the yarn is made.
-            const QSize size(int(std::clamp<int64_t>(geometry.width, 1, 1 << 30)), kYarnBandRows);
-            if (const QString fault = PictureWriteFault(size, format);
-                CheckYarnMake(geometry) == YarnMakeStatus::Ok && !fault.isEmpty())
-                return PrintError(QStringLiteral("%1: %2").arg(output, fault)), ExitFailure;
-            FancyLayer fancy;
-            if (yarn.fancy == 1 && geometry.width > 0 && CheckYarnMake(geometry) == YarnMakeStatus::Ok) {
-                fancy = FancyLayerFromStored(yarn.fancyImage,
-                                             int(yarn.imageWidth > 0 ? yarn.imageWidth : geometry.width));
-                RecolourFancyLayer(fancy, yarn.plies);
-            }
-            YarnImages images;
-            const YarnMakeStatus made = MakeYarnImages(yarn, random, &images, &fancy, yarn.version < 400);
-            if (made != YarnMakeStatus::Ok)
-                return PrintError(QStringLiteral("%1: %2").arg(input, MakeFailure(made, geometry))), ExitFailure;
-            picture = std::move(images.full);
-        }
-    } catch (const std::bad_alloc &) {
-        picture = QImage();
+    // A picture the format cannot hold is refused before the yarn is made.
+    if (yarn.dyed != 1) {
+        const YarnGeometry geometry = ComputeYarnGeometry(yarn, yarn.version < 400);
+        const QSize size(int(std::clamp<int64_t>(geometry.width, 1, 1 << 30)), kYarnBandRows);
+        if (const QString fault = PictureWriteFault(size, format);
+            CheckYarnMake(geometry) == YarnMakeStatus::Ok && !fault.isEmpty())
+            return PrintError(QStringLiteral("%1: %2").arg(output, fault)), ExitFailure;
     }
+    Random random = seed ? Random(*seed) : Random::FromClock();
+    QImage picture;
+    const YarnMakeStatus made = MakeYarnPicture(yarn, random, &picture);
+    if (made != YarnMakeStatus::Ok && made != YarnMakeStatus::NoMemory)
+        return PrintError(QStringLiteral("%1: %2").arg(
+                   input, MakeFailure(made, ComputeYarnGeometry(yarn, yarn.version < 400)))),
+               ExitFailure;
     if (picture.isNull())
         return PrintError(QStringLiteral("not enough memory for the yarn image")), ExitFailure;
 

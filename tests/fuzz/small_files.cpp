@@ -1,5 +1,7 @@
-// The small files: a yarn file (one yarn entry), a cost file and a bar record, chosen by the first byte.
+// The small files: a yarn file (one yarn entry, also read as a whole yarn file), a cost file and a bar record,
+// chosen by the first byte.
 #include "document/texlayer.h"
+#include "document/yarnlist.h"
 #include "production/cost.h"
 #include "shell/binaryio.h"
 
@@ -15,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 0: {
         wc::Yarn yarn;
         wc::ReadYarnEntry(in, yarn);
+        // The yarn file reader, with the texts cut on double-byte character boundaries.
+        wc::ReadYarnBytes(QByteArray(reinterpret_cast<const char *>(data) + 1, static_cast<qsizetype>(size) - 1),
+                          yarn, wc::CodePage("CP949"));
         break;
     }
     case 1: {

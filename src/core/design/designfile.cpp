@@ -3,6 +3,7 @@
 #include "design/designlimits.h"
 #include "design/designnormalise.h"
 #include "document/documentlimits.h"
+#include "document/yarnlist.h"
 #include "imaging/lmmemory.h"
 #include "shell/binaryio.h"
 
@@ -284,26 +285,12 @@ bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, c
 
 bool SaveYarnFile(const QString &path, const Yarn &yarn)
 {
-    BinaryWriter out;
-    return WriteYarnEntry(out, yarn) && WriteFileAtomically(path, out.Buffer());
+    return WriteYarnFile(path, yarn) == Status::Ok;
 }
 
 bool LoadYarnFile(const QString &path, Yarn *yarn)
 {
-    QByteArray bytes;
-    if (!ReadWholeFile(path, &bytes))
-        return false;
-    BinaryReader in(bytes);
-    Yarn read;
-    if (!ReadYarnEntry(in, read))
-        return false;
-    // A yarn no design may hold is refused here as in a design file.
-    std::optional<LimitFault> fault;
-    CheckLimits(read, LimitChecker(&fault));
-    if (fault)
-        return false;
-    *yarn = std::move(read);
-    return true;
+    return ReadYarnFile(path, *yarn, CodePage()) == Status::Ok;
 }
 
 } // namespace wc

@@ -1,7 +1,11 @@
 // The document section of the design file: yarn entries, yarn-use entries and the bars.
 #include "document/texlayer.h"
 
+#include "document/yarnlist.h"
 #include "shell/binaryio.h"
+#include "shell/textcut.h"
+
+#include <cstring>
 
 namespace wc {
 
@@ -10,6 +14,20 @@ namespace {
 constexpr int32_t kYarnEntryVersion = 4;
 constexpr int32_t kYarnUseEntryVersion = 1;
 constexpr int32_t kYarnImageRowBytes = 3 * Yarn::ImageRows;
+
+// A counted text cut to what a field of the yarn entry holds (255 bytes) on a character boundary of the
+// code page. One byte more than the field holds is enough to find the boundary.
+std::string CutCountedText(BinaryReader &in, const CodePage &codePage)
+{
+    return CutText(in.CountedText(Yarn::TextSize), Yarn::TextSize - 1, codePage);
+}
+
+void TextInto(BinaryReader &in, char (&field)[Yarn::TextSize], const CodePage &codePage)
+{
+    const std::string text = CutCountedText(in, codePage);
+    std::memset(field, 0, Yarn::TextSize);
+    std::memcpy(field, text.data(), text.size());
+}
 
 } // namespace
 
@@ -47,19 +65,19 @@ bool WriteYarnEntry(BinaryWriter &out, const Yarn &yarn)
     return out.Ok();
 }
 
-bool ReadYarnEntry(BinaryReader &in, Yarn &yarn)
+bool ReadYarnEntry(BinaryReader &in, Yarn &yarn, const CodePage &codePage)
 {
     const int32_t e = in.I32();
     if (e > 0)
         yarn.ClearTexts();
     if (e > 1) {
-        in.CountedTextInto(yarn.spec);
-        in.CountedTextInto(yarn.code);
+        TextInto(in, yarn.spec, codePage);
+        TextInto(in, yarn.code, codePage);
     }
     if (e > 0) {
-        in.CountedTextInto(yarn.extraText1);
-        in.CountedTextInto(yarn.maker);
-        in.CountedTextInto(yarn.extraText2);
+        TextInto(in, yarn.extraText1, codePage);
+        TextInto(in, yarn.maker, codePage);
+        TextInto(in, yarn.extraText2, codePage);
         yarn.reserved = in.I32();
     }
     if (e > 1)
@@ -94,10 +112,15 @@ bool ReadYarnEntry(BinaryReader &in, Yarn &yarn)
         }
     }
     if (e > 2) {
-        yarn.materialText = in.CountedText();
-        yarn.propertyText = in.CountedText();
+        yarn.materialText = CutCountedText(in, codePage);
+        yarn.propertyText = CutCountedText(in, codePage);
     }
     return in.Ok();
+}
+
+bool ReadYarnEntry(BinaryReader &in, Yarn &yarn)
+{
+    return ReadYarnEntry(in, yarn, CodePage());
 }
 
 bool WriteYarnUseEntry(BinaryWriter &out, const YarnUse &use)

@@ -1,32 +1,12 @@
 #include "document/yarndesignyarn.h"
 
+#include "document/documentlimits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace wc {
-
-int32_t AverageYarnColor(const QImage &picture)
-{
-    const QImage image
-        = picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888);
-    int64_t red = 0, green = 0, blue = 0, n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar *row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            const uchar *p = row + 3 * x;
-            if (p[0] == 255 && p[1] == 255 && p[2] == 255)
-                continue;
-            blue += p[0];
-            green += p[1];
-            red += p[2];
-            ++n;
-        }
-    }
-    if (n == 0)
-        return 0xFFFFFF;
-    return int32_t(red / n) | int32_t(green / n) << 8 | int32_t(blue / n) << 16;
-}
 
 void TakeYarnDesign(Yarn &yarn, const TYarnData &design, const QImage &picture, const std::string &fileName)
 {
@@ -44,8 +24,12 @@ void TakeYarnDesign(Yarn &yarn, const TYarnData &design, const QImage &picture, 
         && design.plies.front().yarnType == YarnNormal)
         yarn.plainYarn = 1;
     // A dyed yarn has no count of its own: the count whose diameter (20 filaments) is the drawn one.
-    yarn.count = dyed ? 3899879.9999999995 / (3 * std::log(20.0) + 2) * std::pow(design.diameterMm * 0.05, 2)
-                      : double(design.totalCount);
+    const double count = dyed
+        ? 3899879.9999999995 / (3 * std::log(20.0) + 2) * std::pow(design.diameterMm * 0.05, 2)
+        : double(design.totalCount);
+    // Kept to what a design holds, so the design stays valid whatever the yarn design file says.
+    yarn.count = std::isfinite(count) ? std::clamp(count, YarnLimits::count.lo, YarnLimits::count.hi)
+                                      : YarnLimits::count.lo;
     yarn.designDiameter = design.diameterMm;
     yarn.designDpi = design.dotsPerInch;
     yarn.designUnit = design.unit;

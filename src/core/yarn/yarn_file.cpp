@@ -3,6 +3,7 @@
 #include "yarn/yarn.h"
 
 #include "shell/binaryio.h"
+#include "shell/readfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -151,12 +152,10 @@ StatusCode TYarnData::Save(const QString &path)
 StatusCode TYarnData::Load(const QString &path)
 {
     Clear();
-    const QFileInfo info(path);
-    if (!info.exists())
-        return Status::FileNotFound;
     QByteArray bytes;
-    if (!info.isFile() || !ReadWholeFile(path, &bytes))
-        return Status::CannotOpenFile;
+    if (const StatusCode read = ReadFileBytes(path, &bytes); read != Status::Ok)
+        return read;
+    const QFileInfo info(path);
     const StatusCode status = LoadFromBytes(bytes);
     if (status != Status::NewerVersion)
         name = info.fileName().toStdString();

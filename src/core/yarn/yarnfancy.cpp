@@ -1,6 +1,7 @@
 #include "yarn/yarnfancy.h"
 
 #include "yarn/yarngeometry.h"
+#include "yarn/yarnpixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <cstring>
 
 namespace wc {
+
+using namespace yarnpixels;
 
 namespace {
 
@@ -21,37 +24,6 @@ QImage NewMask(int width, int height)
     mask.setColorTable({kMaskTable[0], kMaskTable[1]});
     mask.fill(1);
     return mask;
-}
-
-bool MaskBit(const uchar *row, int x)
-{
-    return (row[x >> 3] >> (7 - (x & 7))) & 1;
-}
-
-void SetMaskBit(uchar *row, int x, bool transparent)
-{
-    const uchar bit = uchar(0x80 >> (x & 7));
-    if (transparent)
-        row[x >> 3] |= bit;
-    else
-        row[x >> 3] &= uchar(~bit);
-}
-
-bool IsWhite(const uchar *p)
-{
-    return p[0] == 255 && p[1] == 255 && p[2] == 255;
-}
-
-RGBQuad PixelOf(const uchar *p)
-{
-    return RGBQuad {p[0], p[1], p[2], 0};
-}
-
-void Put(uchar *p, const RGBQuad &c)
-{
-    p[0] = c.blue;
-    p[1] = c.green;
-    p[2] = c.red;
 }
 
 bool Near(const RGBQuad &a, const RGBQuad &b)
@@ -163,17 +135,25 @@ RGBQuad DarkerColor(const RGBQuad &color)
     return darker;
 }
 
-void RecolourFancyLayer(FancyLayer &layer, const std::vector<TInfor> &plies)
+std::vector<RGBQuad> PlyColors(const std::vector<TInfor> &plies)
 {
-    if (layer.IsNull() || plies.empty())
-        return;
-    std::vector<RGBQuad> colors, darker;
+    std::vector<RGBQuad> colors;
     for (const TInfor &ply : plies)
         for (int k = 0; k < std::clamp<int32_t>(ply.colorCount, 1, TInfor::kMaxColors); ++k) {
             const RGBQuad &c = ply.colors[size_t(k)];
             colors.push_back(RGBQuad::FromRGB(c.red, c.green, c.blue));
-            darker.push_back(DarkerColor(colors.back()));
         }
+    return colors;
+}
+
+void RecolourFancyLayer(FancyLayer &layer, const std::vector<TInfor> &plies)
+{
+    if (layer.IsNull() || plies.empty())
+        return;
+    const std::vector<RGBQuad> colors = PlyColors(plies);
+    std::vector<RGBQuad> darker;
+    for (const RGBQuad &c : colors)
+        darker.push_back(DarkerColor(c));
     const RGBQuad fallback = colors.front();
     for (int y = 0; y < layer.Height(); ++y) {
         uchar *row = layer.image.scanLine(y);
@@ -200,20 +180,23 @@ void RecolourFancyLayer(FancyLayer &layer, const std::vector<TInfor> &plies)
     }
 }
 
-std::optional<RGBQuad> PickPlyColor(const RGBQuad &pixel, const std::vector<TInfor> &plies)
+std::optional<RGBQuad> MatchYarnColor(const RGBQuad &pixel, const std::vector<RGBQuad> &colors)
 {
     double ph = 0, pl = 0, ps = 0;
     RGB2HLS(pixel.red, pixel.green, pixel.blue, ph, pl, ps);
     std::optional<RGBQuad> picked;
-    for (const TInfor &ply : plies)
-        for (int k = 0; k < std::clamp<int32_t>(ply.colorCount, 1, TInfor::kMaxColors); ++k) {
-            const RGBQuad &c = ply.colors[size_t(k)];
-            double h = 0, l = 0, s = 0;
-            RGB2HLS(c.red, c.green, c.blue, h, l, s);
-            if (std::abs(h - ph) <= 0.02 && std::abs(l - pl) <= 0.5)
-                picked = RGBQuad::FromRGB(c.red, c.green, c.blue);
-        }
+    for (const RGBQuad &c : colors) {
+        double h = 0, l = 0, s = 0;
+        RGB2HLS(c.red, c.green, c.blue, h, l, s);
+        if (std::abs(h - ph) <= 0.02 && std::abs(l - pl) <= 0.5)
+            picked = RGBQuad::FromRGB(c.red, c.green, c.blue);
+    }
     return picked;
+}
+
+std::optional<RGBQuad> PickPlyColor(const RGBQuad &pixel, const std::vector<TInfor> &plies)
+{
+    return MatchYarnColor(pixel, PlyColors(plies));
 }
 
 std::array<RGBQuad, 9> ColorPatch(const QImage &picture, int x, int y)
@@ -279,25 +262,8 @@ void PaintDisc(FancyLayer &layer, int x, int y, const FancyPen &pen, bool erase,
 
 void PaintLine(FancyLayer &layer, QPoint from, QPoint to, const FancyPen &pen, bool erase, Random &random)
 {
-    // Bresenham: every point of the line gets a disc.
-    int x = from.x(), y = from.y();
-    const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
-    const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        PaintDisc(layer, x, y, pen, erase, random);
-        if (x == to.x() && y == to.y())
-            break;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    // Every point of the line gets a disc.
+    ForEachLinePoint(from, to, [&](int x, int y) { PaintDisc(layer, x, y, pen, erase, random); });
 }
 
 FancyBlock LiftFancyBlock(const FancyLayer &layer, const QRect &selection)

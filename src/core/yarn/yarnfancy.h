@@ -54,8 +54,14 @@ RGBQuad DarkerColor(const RGBQuad &color);
 // the first ply.
 void RecolourFancyLayer(FancyLayer &layer, const std::vector<TInfor> &plies);
 
-// The ply colour of a picked pixel of a generated yarn: the last ply colour whose hue lies within 0.02
-// degree and whose lightness within 0.5 of the pixel's; nothing when none does.
+// The colours of the plies in ply order, `colorCount` (1 to 8) of each.
+std::vector<RGBQuad> PlyColors(const std::vector<TInfor> &plies);
+
+// The yarn colour of a picked pixel: the last of `colors` whose hue lies within 0.02 degree and whose
+// lightness within 0.5 of the pixel's, so that a shaded pixel gives its unshaded colour; nothing when none
+// does.
+std::optional<RGBQuad> MatchYarnColor(const RGBQuad &pixel, const std::vector<RGBQuad> &colors);
+// MatchYarnColor over the colours of the plies.
 std::optional<RGBQuad> PickPlyColor(const RGBQuad &pixel, const std::vector<TInfor> &plies);
 
 // The 3 x 3 colour patch of a dyed yarn around (x, y) of a picture: position i + 3 j holds the pixel

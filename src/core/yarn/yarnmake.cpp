@@ -244,4 +244,34 @@ void StoreDyedYarnPicture(TYarnData &yarn, const QImage &picture, int16_t thickn
     yarn.fancySize = 0;
 }
 
+YarnMakeStatus MakeYarnPicture(const TYarnData &yarn, Random &random, QImage *picture)
+{
+    try {
+        if (yarn.dyed == 1) {
+            QImage dyed = DyedYarnImage(yarn);
+            if (dyed.isNull())
+                return YarnMakeStatus::NoMemory;
+            *picture = std::move(dyed);
+            return YarnMakeStatus::Ok;
+        }
+        const bool plyCountsInYarnUnit = yarn.version < 400;
+        const YarnGeometry geometry = ComputeYarnGeometry(yarn, plyCountsInYarnUnit);
+        if (const YarnMakeStatus check = CheckYarnMake(geometry); check != YarnMakeStatus::Ok)
+            return check;
+        FancyLayer fancy;
+        if (yarn.fancy == 1) {
+            fancy = FancyLayerFromStored(yarn.fancyImage,
+                                         int(yarn.imageWidth > 0 ? yarn.imageWidth : geometry.width));
+            RecolourFancyLayer(fancy, yarn.plies);
+        }
+        YarnImages images;
+        const YarnMakeStatus made = MakeYarnImages(yarn, random, &images, &fancy, plyCountsInYarnUnit);
+        if (made == YarnMakeStatus::Ok)
+            *picture = std::move(images.full);
+        return made;
+    } catch (const std::bad_alloc &) {
+        return YarnMakeStatus::NoMemory;
+    }
+}
+
 } // namespace wc

@@ -55,6 +55,12 @@ YarnMakeStatus MakeYarnImages(const TYarnData &yarn, Random &random, YarnImages 
                               const FancyLayer *fancy = nullptr, bool plyCountsInYarnUnit = false,
                               bool withFullImage = true);
 
+// The whole yarn image (W x 100) of a yarn design as its file holds it: a dyed yarn's stored picture,
+// else the yarn made anew (files below version 400 give ply counts in the yarn's unit) with its stored
+// fancy layer, recoloured to the plies, over it. Checked before anything large is allocated; running out
+// of memory on the way gives NoMemory and leaves `picture` unchanged.
+YarnMakeStatus MakeYarnPicture(const TYarnData &yarn, Random &random, QImage *picture);
+
 // Draws the W x T body of the yarn (steps before the band) into rows top .. top + T - 1 of a white
 // band. False when memory runs out.
 bool DrawYarnBody(const TYarnData &yarn, const YarnGeometry &geometry, Random &random, QImage &band, int32_t top);

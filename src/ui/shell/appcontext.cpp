@@ -28,6 +28,8 @@
 #include "simulation/simulationadvset_f.h"
 #include "simulation/simulationtexts.h"
 #include "yarn/yarndesign_f.h"
+#include "yarn/yarnlist_f.h"
+#include "yarn/yarntable_f.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -158,6 +160,9 @@ void AppContext::CreateWindows()
     m_windows.yarnDesign = new TYarnDesignForm(*this, *m_windows.main);
     EnablePrinting();
     m_windows.upload = new UploadCommand(*this, *m_windows.main);
+    // Owned by the main window, which finds them as its children.
+    new TYarnTableForm(*this, m_windows.main);
+    new TYarnListForm(*this, *m_windows.main);
     // The new design the program starts with holds nothing to save.
     m_windows.main->MarkDesignStored();
 }

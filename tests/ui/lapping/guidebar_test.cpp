@@ -130,8 +130,7 @@ TEST_F(GuideBarTest, CaptionsComeFromTheLanguageSection)
     EXPECT_EQ(Child<QPushButton>("sbSetDefaultWithFormula")->text(), QStringLiteral("Set Default With Formula"));
     EXPECT_EQ(Child<QComboBox>("cbbData")->itemText(0), QStringLiteral("mm/Rack"));
     EXPECT_EQ(Child<QComboBox>("cbbData")->itemText(3), QStringLiteral("Mark B"));
-    // Features still to come are present and disabled.
-    EXPECT_FALSE(Child<QPushButton>("sbYarnList")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>("sbYarnList")->isEnabled());
     EXPECT_TRUE(Child<QPushButton>("sbSetDefaultWithOptimization")->isEnabled());
 }
 

@@ -39,16 +39,10 @@ TEST_F(MainTest, StartsWithTitleMenuPanelAndTheDefaultDesign)
     EXPECT_EQ(Find<QLabel>("lbBar")->text(), "Bars");
     EXPECT_EQ(Find<QToolButton>("sbPrint")->toolTip(), "Print");
     EXPECT_EQ(Find<QLabel>("lbmCPC")->toolTip(), "Cources / Cm");
-    // Commands of windows that are not built yet are there, disabled.
-    for (const char *name : {"mYarnList"}) {
-        QAction *action = Find<QAction>(name);
-        ASSERT_NE(action, nullptr) << name;
-        EXPECT_FALSE(action->isEnabled()) << name;
-    }
     EXPECT_TRUE(Find<QAction>("Upload1")->isVisible());
     for (const char *name :
          {"mNew", "mOpenSave", "mExit", "mEnvironment", "mAbout", "mDesign", "mInOut", "mSimulation", "mTreatment",
-          "mProperty", "mYarn", "mCost", "mYarnMaker", "mPrint", "mCapture", "Upload1"})
+          "mProperty", "mYarn", "mCost", "mYarnMaker", "mPrint", "mCapture", "Upload1", "mYarnList"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
     EXPECT_FALSE(Find<QMenu>("mTool")->menuAction()->isVisible());
     // The side panel's buttons (the simulation window has a run button of the same name).
