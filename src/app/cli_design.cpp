@@ -5,8 +5,8 @@
 #include "design/designfile.h"
 #include "design/designjson.h"
 #include "design/designsummary.h"
-#include "shell/binaryio.h"
 #include "design/examples.h"
+#include "shell/binaryio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,8 +47,8 @@ QString OpenStatusText(OpenStatus status)
         return QStringLiteral("cannot read the file or it is not a design file");
     case OpenStatus::VersionError:
         return QStringLiteral("version error: the file was written by a newer version of the program");
-    case OpenStatus::OldVersion:
-        return QStringLiteral("design files older than version 100 cannot be read yet");
+    case OpenStatus::Incomplete:
+        return QStringLiteral("the file is damaged and was not read");
     }
     return {};
 }

@@ -3,13 +3,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // Inputs are placed behind a valid container start so the section readers are reached quickly;
-    // the first four bytes choose the file version.
+    // the first four bytes choose the file version. Files before version 100 (the legacy reader) have
+    // no fixed section offset: their data follows the version directly.
     QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    if (bytes.size() >= 4) {
+    int32_t version = 0;
+    if (bytes.size() >= 4)
+        std::memcpy(&version, bytes.constData(), 4);
+    if (bytes.size() >= 4 && (version < 1 || version > 99)) {
         QByteArray file = bytes.left(4);
         file.append(QByteArray(wc::DesignFile::SectionsOffset - 4, '\0'));
         file.append(bytes.mid(4));

@@ -1,9 +1,11 @@
 #include "design/designfile.h"
 
+#include "design/olddata.h"
 #include "imaging/lmmemory.h"
 #include "shell/binaryio.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -189,18 +191,18 @@ bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode
     return ok && WriteFileAtomically(path, bytes);
 }
 
-OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults)
+OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults,
+                        const std::string &openedPath)
 {
     using namespace DesignFile;
     BinaryReader in(bytes);
     const int32_t version = in.I32();
-    if (!in.Ok())
+    if (!in.Ok() || version < LegacyFile::FirstVersion)
         return OpenStatus::Unreadable;
     if (version > Version)
         return OpenStatus::VersionError;
-    if (version < OldestVersion)
-        return version > 0 ? OpenStatus::OldVersion : OpenStatus::Unreadable;
-    if (!in.Seek(SectionsOffset))
+    const bool legacy = version < OldestVersion;
+    if (!legacy && !in.Seek(SectionsOffset))
         return OpenStatus::Unreadable;
 
     // Read into a copy: sections an older file does not hold keep what the open design had.
@@ -208,22 +210,33 @@ OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const Machi
     read.chart = design->chart;
     // Files before the randomness was stored keep the switch as it was.
     read.simulation.randomness = design->simulation.randomness;
-    BinaryReader previewIn(bytes);
-    if (!previewIn.Seek(PreviewOffset)
-        || !ReadPictureBlock(previewIn, PreviewWidth, PreviewHeight, 0, &read.preview))
-        read.preview = MakePreview(QImage());
+    bool ok = true;
+    if (legacy) {
+        // Old files carry no guide-bar settings, and meta data only from version 5 on.
+        read.guideBars = design->guideBars;
+        read.metaData = design->metaData;
+        read.mainData.filePath = openedPath;
+        // An old file is put in place only when it was read completely.
+        if (!ReadLegacyDesign(in, version, &read, defaults))
+            return OpenStatus::Incomplete;
+    } else {
+        BinaryReader previewIn(bytes);
+        if (!previewIn.Seek(PreviewOffset)
+            || !ReadPictureBlock(previewIn, PreviewWidth, PreviewHeight, 0, &read.preview))
+            read.preview = MakePreview(QImage());
 
-    bool ok = ReadHeaderSection(in, &read.mainData, defaults);
-    ok = read.metaData.Read(in) && ok;
-    ok = read.document.ReadSection(in, version) && ok;
-    ok = read.treatment.Read(in, version) && ok;
-    ok = read.guideBars.Read(in) && ok;
-    ok = read.simulation.Read(in) && ok;
-    ok = ReadImageSection(in, &read.picture, version) && ok;
-    if (version >= 101)
-        ok = read.chart.Read(in) && ok;
-    if (version >= 102)
-        ok = read.cost.Read(in) && ok;
+        ok = ReadHeaderSection(in, &read.mainData, defaults);
+        ok = read.metaData.Read(in) && ok;
+        ok = read.document.ReadSection(in, version) && ok;
+        ok = read.treatment.Read(in, version) && ok;
+        ok = read.guideBars.Read(in) && ok;
+        ok = read.simulation.Read(in) && ok;
+        ok = ReadImageSection(in, &read.picture, version) && ok;
+        if (version >= 101)
+            ok = read.chart.Read(in) && ok;
+        if (version >= 102)
+            ok = read.cost.Read(in) && ok;
+    }
 
     // The bar list wins over the header's count; the course count stays within what the system handles.
     TexLayer &doc = read.document;
@@ -238,12 +251,13 @@ OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const Machi
     return ok ? OpenStatus::Ok : OpenStatus::Damaged;
 }
 
-OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults)
+OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults,
+                      const CodePage &codePage)
 {
     QByteArray bytes;
     if (!ReadWholeFile(path, &bytes))
         return OpenStatus::Unreadable;
-    return DecodeDesign(bytes, design, defaults);
+    return DecodeDesign(bytes, design, defaults, codePage.Encode(path));
 }
 
 bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, const MachineDefaults &defaults)
@@ -252,12 +266,30 @@ bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, c
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    int32_t version = 0;
+    if (file.read(reinterpret_cast<char *>(&version), 4) != 4)
+        return false;
+    version = qFromLittleEndian(version);
+    if (version < LegacyFile::FirstVersion || version > Version)
+        return false;
+    if (version < OldestVersion) {
+        // An old file has no preview of its own: its whole content is read into a scratch design.
+        if (header)
+            header->Reset(defaults);
+        if (!preview)
+            return true;
+        DesignData scratch;
+        BinaryReader in(file.readAll());
+        if (!ReadLegacyDesign(in, version, &scratch, defaults))
+            return false;
+        *preview = scratch.preview;
+        return true;
+    }
     // Only the start of the file is needed: the preview and the header section.
+    file.seek(0);
     const QByteArray bytes = file.read(SectionsOffset + 4 * 1024);
     BinaryReader in(bytes);
-    const int32_t version = in.I32();
-    if (!in.Ok() || version < OldestVersion || version > Version)
-        return false;
+    in.I32();
     if (preview && (!in.Seek(PreviewOffset) || !ReadPictureBlock(in, PreviewWidth, PreviewHeight, 0, preview)))
         return false;
     if (header) {

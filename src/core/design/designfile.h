@@ -6,6 +6,7 @@
 #include "lapping/guidebar.h"
 #include "production/cost.h"
 #include "production/treatment.h"
+#include "shell/codepage.h"
 #include "simulation/simulationsettings.h"
 
 #include <QImage>
@@ -49,7 +50,7 @@ enum class OpenStatus {
     Damaged, // read in part: what was read is kept (message 71)
     Unreadable, // the file cannot be read or is not a design file; nothing changed
     VersionError, // a newer file version than this program knows; nothing changed
-    OldVersion, // a file of a version before 100, which this program does not read yet; nothing changed
+    Incomplete, // a file older than version 100 that could not be read completely: nothing changed (message 71)
 };
 
 // The thumbnail of a picture: stretched whole onto 80 x 100 pixels by nearest pixel; white when the
@@ -66,12 +67,17 @@ QByteArray EncodeDesign(const DesignData &design, uint8_t imageMode, bool *ok = 
 bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode);
 
 // Reads a design file into `design`. Sections the file does not hold (older versions) keep what design
-// had, except the cost sheet, which is reset first. On Unreadable, VersionError and OldVersion the
-// design is not touched.
-OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults);
-OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults);
+// had, except the cost sheet, which is reset first. On Unreadable, VersionError and Incomplete the
+// design is not touched. Files older than version 100 are converted (see olddata.h) and take the path
+// they were opened from as their file path: `openedPath` in the code page of the files.
+OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults,
+                      const CodePage &codePage = CodePage());
+OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults,
+                        const std::string &openedPath = {});
 
 // The preview and the header of a file without touching the open design. Either pointer may be null.
+// A file older than version 100 has neither: it is read whole into a scratch design, its picture gives
+// the preview, and the header is only reset.
 bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, const MachineDefaults &defaults);
 
 // Sections of their own owners, exposed for the undo store and the tests.

@@ -44,7 +44,7 @@ QString WithoutAccelerator(QString caption)
 bool TMain::OpenDesignFile(const QString &path)
 {
     DesignData design = m_design;
-    switch (OpenDesign(path, &design, m_context.MachineDefaultsNow())) {
+    switch (OpenDesign(path, &design, m_context.MachineDefaultsNow(), m_context.Codepage())) {
     case OpenStatus::Ok:
         break;
     case OpenStatus::Damaged:
@@ -54,8 +54,9 @@ bool TMain::OpenDesignFile(const QString &path)
     case OpenStatus::VersionError:
         m_context.Msg().Error(QStringLiteral("version error"));
         return false;
-    case OpenStatus::OldVersion:
-        m_context.Msg().Error(tr("%1\nDesign files of versions before 100 cannot be opened yet.").arg(path));
+    case OpenStatus::Incomplete:
+        // An older file is put in place only when it could be read completely.
+        m_context.ShowMessage(MessageKind::Error, kReadFailed);
         return false;
     case OpenStatus::Unreadable:
         m_context.Msg().Error(tr("%1\nThe file cannot be read or is not a design file.").arg(path));

@@ -224,7 +224,9 @@ TEST(DesignFile, VersionsRefusedOrReadInPart)
     d.Reset(MachineDefaults {});
     d.mainData.fabricCode = "untouched";
     EXPECT_EQ(DecodeDesign(WithVersion(bytes, 103), &d, MachineDefaults {}), OpenStatus::VersionError);
-    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 99), &d, MachineDefaults {}), OpenStatus::OldVersion);
+    // A current file marked as an old one does not read as one: nothing changes.
+    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 99), &d, MachineDefaults {}), OpenStatus::Incomplete);
+    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 0), &d, MachineDefaults {}), OpenStatus::Unreadable);
     EXPECT_EQ(DecodeDesign(QByteArray("\x66\x00", 2), &d, MachineDefaults {}), OpenStatus::Unreadable);
     EXPECT_EQ(DecodeDesign(bytes.left(20000), &d, MachineDefaults {}), OpenStatus::Unreadable);
     EXPECT_EQ(d.mainData.fabricCode, "untouched");
