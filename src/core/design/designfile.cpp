@@ -19,11 +19,11 @@ constexpr int64_t kMaxHeaderText = 255;
 constexpr int64_t kMaxPictureBytes = int64_t(1) << 31;
 
 // Writes a 24-bit picture as the rows of one stored block.
-bool WritePictureBlock(BinaryWriter &out, const QImage &picture, int mode)
+bool WritePictureBlock(BinaryWriter &out, const QImage &picture, int mode, const BlockProgress &progress = {})
 {
     const TLumoraBitmap bitmap(
         picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888));
-    return bitmap.WriteToFile(out, mode);
+    return bitmap.WriteToFile(out, mode, progress);
 }
 
 // Reads the rows of a width x height 24-bit picture; checks the block against the remaining bytes before
@@ -126,7 +126,8 @@ bool ReadHeaderSection(BinaryReader &in, MainData *h, const MachineDefaults &def
     return in.Ok();
 }
 
-bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVersion, uint8_t imageMode)
+bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVersion, uint8_t imageMode,
+                       const ProgressFn &progress)
 {
     if (fileVersion <= 0)
         return true;
@@ -139,10 +140,10 @@ bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVer
     out.I32(picture.height());
     if (fileVersion >= 4) {
         out.U8(imageMode);
-        return WritePictureBlock(out, picture, imageMode) && out.Ok();
+        return WritePictureBlock(out, picture, imageMode, progress) && out.Ok();
     }
     // Old layouts without the mode byte: version 3 stores raw rows, 1 and 2 compressed ones.
-    return WritePictureBlock(out, picture, fileVersion == 3 ? 0 : 2) && out.Ok();
+    return WritePictureBlock(out, picture, fileVersion == 3 ? 0 : 2, progress) && out.Ok();
 }
 
 bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion)
@@ -158,7 +159,7 @@ bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion)
     return in.Ok() && ReadPictureBlock(in, width, height, mode, picture);
 }
 
-QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode, bool *ok)
+QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode, bool *ok, const ProgressFn &progress)
 {
     using namespace DesignFile;
     BinaryWriter out;
@@ -175,7 +176,7 @@ QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode, bool *ok)
     d.treatment.Write(out);
     d.guideBars.Write(out);
     d.simulation.Write(out);
-    if (!WriteImageSection(out, d.picture, Version, imageMode))
+    if (!WriteImageSection(out, d.picture, Version, imageMode, progress))
         out.Fail();
     d.chart.Write(out);
     d.cost.Write(out);
@@ -184,11 +185,18 @@ QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode, bool *ok)
     return out.TakeBuffer();
 }
 
-bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode)
+bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode, const ProgressFn &progress)
 {
     bool ok = false;
-    const QByteArray bytes = EncodeDesign(design, imageMode, &ok);
-    return ok && WriteFileAtomically(path, bytes);
+    // The picture is most of the work; writing the file takes the last part.
+    constexpr int32_t kEncodedShare = 90;
+    ProgressGate gate(progress);
+    const ProgressFn encoding = [&gate](int32_t percent) { return gate.Report(percent * kEncodedShare / 100); };
+    const QByteArray bytes = EncodeDesign(design, imageMode, &ok, progress ? encoding : ProgressFn());
+    if (!ok || gate.Cancelled() || !WriteFileAtomically(path, bytes))
+        return false;
+    gate.Report(100);
+    return true;
 }
 
 OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults,

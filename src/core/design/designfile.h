@@ -7,6 +7,7 @@
 #include "production/cost.h"
 #include "production/treatment.h"
 #include "shell/codepage.h"
+#include "simulation/progress.h"
 #include "simulation/simulationsettings.h"
 
 #include <QImage>
@@ -60,11 +61,14 @@ QImage MakePreview(const QImage &picture);
 // The file image of a design. The preview is design.preview when set, else made from the picture.
 // *ok (when given) tells whether every section could be written; a picture that cannot be stored in the
 // image mode fails the whole file rather than leaving its section short.
-QByteArray EncodeDesign(const DesignData &design, uint8_t imageMode, bool *ok = nullptr);
+// Progress goes by the rows of the picture; a receiver that returns false stops the writing (*ok false).
+QByteArray EncodeDesign(const DesignData &design, uint8_t imageMode, bool *ok = nullptr,
+                        const ProgressFn &progress = {});
 
 // Writes the design through a temporary file that replaces `path` only when everything was written; a
-// failed save leaves the old file untouched and returns false.
-bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode);
+// failed save leaves the old file untouched and returns false. Progress runs to 100 when the file is
+// in place; a receiver that returns false stops the save before the file is touched.
+bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode, const ProgressFn &progress = {});
 
 // Reads a design file into `design`. Sections the file does not hold (older versions) keep what design
 // had, except the cost sheet, which is reset first. On Unreadable, VersionError and Incomplete the
@@ -83,7 +87,8 @@ bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, c
 // Sections of their own owners, exposed for the undo store and the tests.
 bool WriteHeaderSection(BinaryWriter &out, const MainData &header);
 bool ReadHeaderSection(BinaryReader &in, MainData *header, const MachineDefaults &defaults);
-bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVersion, uint8_t imageMode);
+bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVersion, uint8_t imageMode,
+                       const ProgressFn &progress = {});
 bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion);
 
 // Yarn files (*.yn): one yarn entry of the design file.
