@@ -213,6 +213,14 @@ int TLumoraBitmap::BitsPerPixel() const
     }
 }
 
+bool TLumoraBitmap::SizeAllowed(int width, int height, int bitsPerPixel)
+{
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide
+        || FormatForDepth(bitsPerPixel) == QImage::Format_Invalid)
+        return false;
+    return BytesPerLineFor(width, bitsPerPixel) * height <= kMaxBytes;
+}
+
 int64_t TLumoraBitmap::BytesPerLineFor(int width, int bitsPerPixel)
 {
     if (width <= 0 || bitsPerPixel <= 0)
@@ -247,7 +255,7 @@ bool TLumoraBitmap::Create(int width, int height, std::span<const RgbQuad> palet
 {
     FreeImage();
     const QImage::Format format = FormatForDepth(bitsPerPixel);
-    if (width < 1 || height < 1 || format == QImage::Format_Invalid)
+    if (!SizeAllowed(width, height, bitsPerPixel))
         return false;
     QImage image(width, height, format);
     if (image.isNull())
@@ -314,7 +322,7 @@ void TLumoraBitmap::FreeImage()
 
 bool TLumoraBitmap::ResizeCanvas(int width, int height, uint32_t fillColour)
 {
-    if (width < 1 || height < 1)
+    if (!SizeAllowed(width, height, Allocated() ? BitsPerPixel() : 24))
         return false;
     if (!Allocated())
         return Create(width, height, {}, 24);

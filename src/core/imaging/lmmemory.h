@@ -64,6 +64,13 @@ class TLumoraBitmap
 {
 public:
     static constexpr int kMaxRowSlots = 11;
+    // The largest picture the class makes: at most kMaxSide pixels a side and kMaxBytes bytes of
+    // padded rows. Larger requests are refused before anything is allocated.
+    static constexpr int kMaxSide = 1 << 18;
+    static constexpr int64_t kMaxBytes = int64_t(1) << 31;
+    // True when a width × height picture of 1, 8 or 24 bits is within those bounds (sizes below 1 and
+    // other depths are not).
+    static bool SizeAllowed(int width, int height, int bitsPerPixel);
 
     TLumoraBitmap();
     // Takes the picture as it is (see `Adopt`).
@@ -73,7 +80,8 @@ public:
     TLumoraBitmap &operator=(const TLumoraBitmap &) = delete;
 
     // --- Lifetime ---------------------------------------------------------------------------------
-    // Frees the current picture and makes a new one of 1, 8 or 24 bits, cleared to zero bytes. An 8-bit
+    // Frees the current picture and makes a new one of 1, 8 or 24 bits, cleared to zero bytes (false,
+    // with no picture left, for a size `SizeAllowed` refuses). An 8-bit
     // picture takes the first 256 given palette entries (a grey ramp when none are given; entries not
     // given are black); a 1-bit picture the first two (black and white when none are given).
     bool Create(int width, int height, std::span<const RgbQuad> palette = {}, int bitsPerPixel = 24);
@@ -109,8 +117,8 @@ public:
 
     // Changes the picture size keeping the pixels at the top left and filling new area with fillColour;
     // an 8-bit picture keeps its palette, a region stays (clipped to the new size). On a picture-less
-    // object a new picture of 24 bits is made. False for a size below 1 or when memory runs out (the old
-    // picture then stays).
+    // object a new picture of 24 bits is made. False for a size below 1 or beyond `SizeAllowed` or when
+    // memory runs out (the old picture then stays).
     bool ResizeCanvas(int width, int height, uint32_t fillColour);
     // Scales the picture to a new size: nearest pixel ("colour-on-colour") without resample, smoothed
     // with it. On a picture-less object a new 24-bit picture of that size is made.
@@ -158,6 +166,7 @@ public:
     // A region (clip shape) attached to the picture, always inside the picture's bounds. It limits
     // `Fill`; transfers and painters ignore it.
     bool HasRegion() const { return !m_region.isEmpty(); }
+    const QRegion &Region() const { return m_region; }
     QRegion TakeRegion(bool remove);
     void SetRegion(const QRegion &region, RegionMode mode = RegionMode::Set);
     void RemoveRegion() { m_region = QRegion(); }

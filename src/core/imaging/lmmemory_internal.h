@@ -43,6 +43,13 @@ inline uint32_t ColourFromRgb(QRgb rgb)
 // the given palette by nearest colour, no dithering.
 QImage ConvertToDepth(const QImage &image, int bitsPerPixel, const QList<QRgb> &table);
 
+// Clips a transfer of w × h pixels from (sx, sy) of a source sw × sh onto (dx, dy) of a destination
+// dw × dh. False when nothing remains.
+bool ClipTransfer(int &dx, int &dy, int &sx, int &sy, int &w, int &h, int dw, int dh, int sw, int sh);
+
+// Every pixel white: 255 bytes (an 8-bit picture: index 255, a 1-bit one: bits set).
+void FillWhite(QImage &image);
+
 // Copies columns sx .. sx + count - 1 of a 1-bit row to a destination row starting at column dx.
 void CopyBits(uint8_t *dest, int dx, const uint8_t *source, int sx, int count);
 

@@ -130,43 +130,6 @@ void CombineBlock(QImage &dest, int dx, int dy, const QImage &source, int sx, in
     }
 }
 
-// Clips a transfer of w × h pixels from (sx, sy) of a source sw × sh onto (dx, dy) of a destination
-// dw × dh. False when nothing remains.
-bool ClipTransfer(int &dx, int &dy, int &sx, int &sy, int &w, int &h, int dw, int dh, int sw, int sh)
-{
-    if (dx < 0) {
-        sx -= dx;
-        w += dx;
-        dx = 0;
-    }
-    if (dy < 0) {
-        sy -= dy;
-        h += dy;
-        dy = 0;
-    }
-    if (sx < 0) {
-        dx -= sx;
-        w += sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        dy -= sy;
-        h += sy;
-        sy = 0;
-    }
-    if (dx >= dw || dy >= dh || sx >= sw || sy >= sh)
-        return false;
-    w = std::min({w, dw - dx, sw - sx});
-    h = std::min({h, dh - dy, sh - sy});
-    return w > 0 && h > 0;
-}
-
-void FillWhite(QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        std::memset(image.scanLine(y), 0xFF, size_t(PixelBytes(image.width(), image.depth())));
-}
-
 // Nearest-pixel scaling of sourceRect onto destRect: destination column x takes source column
 // sourceRect.x + (x - destRect.x) × sourceRect.width / destRect.width, rows likewise. Only the part of
 // destRect inside dest is written. Both pictures have the same depth.
@@ -226,6 +189,45 @@ void RectBytes(int bits, int width, int left, int right, int64_t &start, int64_t
 }
 
 } // namespace
+
+namespace bitmapdetail {
+
+bool ClipTransfer(int &dx, int &dy, int &sx, int &sy, int &w, int &h, int dw, int dh, int sw, int sh)
+{
+    if (dx < 0) {
+        sx -= dx;
+        w += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        h += dy;
+        dy = 0;
+    }
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
+    if (dx >= dw || dy >= dh || sx >= sw || sy >= sh)
+        return false;
+    w = std::min({w, dw - dx, sw - sx});
+    h = std::min({h, dh - dy, sh - sy});
+    return w > 0 && h > 0;
+}
+
+void FillWhite(QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        std::memset(image.scanLine(y), 0xFF, size_t(PixelBytes(image.width(), image.depth())));
+}
+
+} // namespace bitmapdetail
 
 // --- Row access -----------------------------------------------------------------------------------
 
@@ -467,7 +469,7 @@ bool TLumoraBitmap::DrawAt(int x, int y, RasterOp op, const TLumoraBitmap &sourc
 
 bool TLumoraBitmap::Stretch(int width, int height, bool resample)
 {
-    if (width < 1 || height < 1)
+    if (!SizeAllowed(width, height, Allocated() ? BitsPerPixel() : 24))
         return false;
     if (!Allocated())
         return Create(width, height, {}, 24);

@@ -79,6 +79,24 @@ TEST(LumoraBitmap, CreateRefusesBadSizesAndDepthsAndLeavesNoPicture)
     }
 }
 
+TEST(LumoraBitmap, PicturesBeyondTheBoundsAreRefusedBeforeAllocating)
+{
+    // 100000 × 100000 at 24 bits would be 30 GB; a side of more than kMaxSide is refused at any depth.
+    const std::array<int, 3> cases[] = {{100000, 100000, 24}, {TLumoraBitmap::kMaxSide + 1, 1, 1}, {1, 70000, 8}};
+    for (auto [w, h, bits] : cases) {
+        const bool allowed = TLumoraBitmap::SizeAllowed(w, h, bits);
+        EXPECT_EQ(allowed, w == 1 && h == 70000) << w << " x " << h;
+        if (allowed)
+            continue;
+        TLumoraBitmap bitmap;
+        EXPECT_FALSE(bitmap.Create(w, h, {}, bits));
+        ASSERT_TRUE(bitmap.Create(4, 4, {}, bits));
+        EXPECT_FALSE(bitmap.ResizeCanvas(w, h, 0));
+        EXPECT_FALSE(bitmap.Stretch(w, h, false));
+        EXPECT_EQ(bitmap.Width(), 4);
+    }
+}
+
 TEST(LumoraBitmap, PaletteIsSetAtCreateAndReadBackAsBlueGreenRed)
 {
     const auto palette = TestPalette();
