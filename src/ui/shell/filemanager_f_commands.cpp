@@ -3,6 +3,7 @@
 #include "shell/filemanager_f.h"
 
 #include "shell/appcontext.h"
+#include "shell/busycursor.h"
 #include "shell/filelisting.h"
 
 #include <QApplication>
@@ -34,16 +35,6 @@ constexpr int kFileExists = 4;
 constexpr int kFileMissing = 40;
 constexpr int kReplaceIt = 49;
 constexpr int kOpenQuestion = 75;
-
-// The hourglass for the length of a scope.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 bool IsInside(const QString &folder, const QString &path)
 {
