@@ -3,6 +3,7 @@
 #include "commandline.h"
 
 #include "colour/colourlibraries.h"
+#include "lapping/runinreport.h"
 #include "shell/codepage.h"
 #include "shell/displaytext.h"
 
@@ -17,20 +18,6 @@ namespace {
 QString ColourFolder()
 {
     return QDir(CommandDataFolder()).filePath(QStringLiteral("color"));
-}
-
-QString JsonString(const QString &text)
-{
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            out += QLatin1Char('\\') + c;
-        else if (c.unicode() < 0x20)
-            out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out + QLatin1Char('"');
 }
 
 QString ColourText(const TColorData &c, const ColourLibraries &libraries, bool json)

@@ -2,6 +2,9 @@
 
 #include "shell/binaryio.h"
 
+#include <QBuffer>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -103,6 +106,40 @@ bool MetaData::Read(BinaryReader &in)
     }
     version = RecordVersion;
     return in.Ok();
+}
+
+QByteArray MakeLogo(const QImage &picture)
+{
+    if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
+        return {};
+    QImage logo = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (logo.height() > kLogoHeight) {
+        const int width = std::max<int>(1, static_cast<int>(int64_t(logo.width()) * kLogoHeight / logo.height()));
+        logo = logo.scaled(width, kLogoHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    // The bitmap file holds no transparency: transparent parts become white, as on paper.
+    if (logo.hasAlphaChannel()) {
+        QImage opaque(logo.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, logo);
+        painter.end();
+        logo = opaque;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !logo.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+        return {};
+    return bytes;
+}
+
+QImage LogoPicture(const QByteArray &logo)
+{
+    if (logo.isEmpty())
+        return {};
+    QImage picture;
+    picture.loadFromData(logo, "BMP");
+    return picture;
 }
 
 } // namespace wc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 
 #include <cstdint>
 #include <string>
@@ -46,5 +47,15 @@ struct MetaData
 
     friend bool operator==(const MetaData &, const MetaData &) = default;
 };
+
+// The highest logo the meta data keep, in pixels.
+inline constexpr int kLogoHeight = 200;
+
+// The logo made from a picture: a copy when it is at most 200 pixels high; otherwise the picture drawn
+// smoothly into 200 pixels height and width x 200 / height (integer division, at least 1) width. Kept
+// as a Windows bitmap file image; empty for a null picture.
+QByteArray MakeLogo(const QImage &picture);
+// The logo as a picture; null when there is none or it cannot be read.
+QImage LogoPicture(const QByteArray &logo);
 
 } // namespace wc

@@ -44,6 +44,20 @@ QString JsonReal(double value)
     return text;
 }
 
+QString JsonString(const QString &text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\') + c;
+        else if (c.unicode() < 0x20)
+            out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
 QString RunInJson(const std::vector<BarRunIn> &bars)
 {
     QString text = QStringLiteral("{\"bars\": [");

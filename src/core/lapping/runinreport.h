@@ -31,7 +31,9 @@ QString RunInJson(const std::vector<BarRunIn> &bars);
 // A readable table per bar.
 QString RunInText(const std::vector<BarRunIn> &bars);
 
-// A real in its shortest form that reads back exactly, whole values with ".0".
+// A real in its shortest form that reads back exactly, whole values with ".0"; null when it is not finite.
 QString JsonReal(double value);
+// A text as a JSON string: quoted, with quotes, backslashes and control characters escaped.
+QString JsonString(const QString &text);
 
 } // namespace wc

@@ -1,8 +1,10 @@
 #include "production/cost.h"
 
 #include "shell/binaryio.h"
+#include "shell/codepage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace wc {
@@ -24,6 +26,22 @@ void CostData::SetItemName(int i, const std::string &name)
     std::memcpy(field.data(), name.data(), std::min<size_t>(name.size(), ItemNameSize - 1));
 }
 
+QString CostData::SetItemName(int i, const QString &name, const CodePage &codePage)
+{
+    // Every character takes at least one byte.
+    QString kept = name.left(ItemNameSize - 1);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    std::string bytes = codePage.Encode(kept);
+    while (bytes.size() > ItemNameSize - 1 && !kept.isEmpty()) {
+        // Whole characters only: a surrogate pair goes as one.
+        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() ? 2 : 1);
+        bytes = codePage.Encode(kept);
+    }
+    SetItemName(i, bytes);
+    return kept;
+}
+
 namespace {
 
 // The fields after the item names, in stored order.
@@ -36,6 +54,14 @@ auto TailFields(Cost &c)
 }
 
 } // namespace
+
+bool CostData::AllFinite() const
+{
+    const auto tail = TailFields(*this);
+    return std::isfinite(exchangeRate) && std::isfinite(workDays)
+        && std::all_of(itemAmounts.begin(), itemAmounts.end(), [](double v) { return std::isfinite(v); })
+        && std::all_of(tail.begin(), tail.end(), [](const double *v) { return std::isfinite(*v); });
+}
 
 bool CostData::Write(BinaryWriter &out) const
 {

@@ -9,6 +9,7 @@ namespace wc {
 
 class BinaryReader;
 class BinaryWriter;
+class CodePage;
 
 // The cost inputs of a design; stored as the cost section of the design file and as cost files
 // (*.cst, 1220 bytes).
@@ -41,8 +42,13 @@ struct CostData
     void Reset() { *this = CostData {}; }
 
     std::string ItemName(int i) const;
-    // Sets a name, cut at 127 bytes.
+    // Sets a name, cut at 127 bytes; the rest of the field is zeros.
     void SetItemName(int i, const std::string &name);
+    // Sets a typed name: encoded in the code page and, when longer than 127 bytes, cut after the last
+    // whole character that fits. Returns the name as it was kept.
+    QString SetItemName(int i, const QString &name, const CodePage &codePage);
+    // True when every real is finite (a damaged file may hold other values).
+    bool AllFinite() const;
 
     bool Write(BinaryWriter &out) const;
     // Reset, then read. Fields for which no bytes remain keep their defaults.

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace wc {
 
 QString DialogFilter(const QString &filter)
@@ -30,6 +32,17 @@ QString CompleteFileName(const QString &name, int fileType)
     if (fileType == static_cast<int>(FileType::Design))
         return name + QStringLiteral(".trc");
     return name;
+}
+
+QString DesignName(const QString &filePath)
+{
+    const qsizetype folder
+        = std::max(filePath.lastIndexOf(QLatin1Char('/')), filePath.lastIndexOf(QLatin1Char('\\')));
+    QString name = filePath.mid(folder + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name.truncate(dot);
+    return name.toUpper();
 }
 
 } // namespace wc

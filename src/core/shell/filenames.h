@@ -18,4 +18,9 @@ QString DialogFilter(const QString &filter);
 // otherwise design files get ".trc".
 QString CompleteFileName(const QString &name, int fileType);
 
+// The design name the meta data and the sheets show: the file name of a path (folders separated by "/"
+// or "\\") without its extension, in upper case: "/d/lace 2.trc" gives "LACE 2"; a name without an
+// extension stays whole.
+QString DesignName(const QString &filePath);
+
 } // namespace wc

@@ -3,7 +3,10 @@
 #include "lapping/design.h"
 #include "lapping/editor.h"
 #include "lapping/guidebar_f.h"
+#include "production/cost_f.h"
+#include "production/metadata_f.h"
 #include "production/treatment_f.h"
+#include "production/yarncompositiondata_f.h"
 #include "shell/about_f.h"
 #include "shell/datafolder.h"
 #include "shell/environment_f.h"
@@ -97,6 +100,7 @@ void AppContext::CreateWindows()
     m_windows.guideBar = new TGuideBar_F(*this, *m_windows.main);
     EnableRunInOptimization();
     m_windows.treatment = new TTreatment_F(*this, *m_windows.main);
+    m_windows.composition = new TYarnCompositionData_F(*this, *m_windows.main);
     m_windows.environment = new TEnvironment(*this, m_windows.main);
     m_windows.progress = new TProgress_F(m_windows.main);
     m_windows.number = new TFloatingWindow(m_windows.main);
@@ -105,7 +109,9 @@ void AppContext::CreateWindows()
     m_windows.simulation = new TSimulationForm(*this, *m_windows.main);
     m_windows.design = new TDesignForm(*this, *m_windows.main);
     m_windows.editor = new TEditorForm(*this, *m_windows.main);
+    m_windows.metaData = new TMetaDataForm(*this, *m_windows.main);
     m_windows.simulationAdv = new TSimulationAdvSetForm(*this, *m_windows.main);
+    m_windows.cost = new TCost_F(*this, *m_windows.main);
 }
 
 void AppContext::EnableRunInOptimization()

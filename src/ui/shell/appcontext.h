@@ -21,17 +21,20 @@ class QWidget;
 namespace wc {
 
 class TAboutForm;
+class TCost_F;
 class TDesignForm;
 class TEditorForm;
 class TEnvironment;
 class TFloatingWindow;
 class TGuideBar_F;
 class TMain;
+class TMetaDataForm;
 class TProgress_F;
 class TSimulationAdvSetForm;
 class TSimulationForm;
 class TSplashForm;
 class TTreatment_F;
+class TYarnCompositionData_F;
 
 // The windows of the program. Each is created once at start-up (in the order of the members) and
 // lives until the program ends; a pointer is null until its window exists.
@@ -41,13 +44,16 @@ struct AppWindows
     TAboutForm *about = nullptr;
     TGuideBar_F *guideBar = nullptr;
     TTreatment_F *treatment = nullptr; // the finishing of the design
+    TYarnCompositionData_F *composition = nullptr; // composition rows and fabric weight
     TEnvironment *environment = nullptr;
     TProgress_F *progress = nullptr;
     TFloatingWindow *number = nullptr;
     TSimulationForm *simulation = nullptr;
     TDesignForm *design = nullptr;
     TEditorForm *editor = nullptr; // the lapping editor: shown by the chart's "text view" button
+    TMetaDataForm *metaData = nullptr; // production data of the design ("&Property")
     TSimulationAdvSetForm *simulationAdv = nullptr; // the advanced simulation settings
+    TCost_F *cost = nullptr; // cost inputs and the cost sheet ("&Total Cost")
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
 };
 

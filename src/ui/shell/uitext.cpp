@@ -69,6 +69,12 @@ void SetWindowCaption(QWidget *window, const TStringTable &texts, int n)
         window->setWindowTitle(UiText(text));
 }
 
+QString TextOr(const TStringTable &texts, int n, const char *fallback)
+{
+    const QString text = texts.Get(n);
+    return text.isEmpty() ? QString::fromUtf8(fallback) : UiText(text);
+}
+
 FontRules DesktopFontRules()
 {
     QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();

@@ -27,6 +27,8 @@ void SetCaption(QMenu *menu, const TStringTable &texts, int n);
 void SetCaption(QGroupBox *box, const TStringTable &texts, int n);
 void SetHint(QWidget *control, const TStringTable &texts, int n);
 void SetWindowCaption(QWidget *window, const TStringTable &texts, int n);
+// Entry n as a control shows it, or `fallback` (UTF-8) when the table has no text there.
+QString TextOr(const TStringTable &texts, int n, const char *fallback);
 
 // The font rules of this desktop: its default sans font and the installed CJK fonts.
 FontRules DesktopFontRules();

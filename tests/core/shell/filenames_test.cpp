@@ -22,5 +22,14 @@ TEST(FileNames, FiltersTakeTheFormOfTheFileDialogs)
     EXPECT_EQ(DialogFilter("odd"), "");
 }
 
+TEST(FileNames, DesignNameIsTheFileNameWithoutExtensionInUpperCase)
+{
+    EXPECT_EQ(DesignName("/home/d/lace 2.trc"), "LACE 2");
+    EXPECT_EQ(DesignName("C:\\designs\\net.v2.trc"), "NET.V2");
+    EXPECT_EQ(DesignName("plain"), "PLAIN"); // no extension: the whole name
+    EXPECT_EQ(DesignName("/d/ab"), "AB");
+    EXPECT_EQ(DesignName(""), "");
+}
+
 } // namespace
 } // namespace wc

@@ -38,15 +38,14 @@ TEST_F(MainTest, StartsWithTitleMenuPanelAndTheDefaultDesign)
     EXPECT_EQ(Find<QToolButton>("sbPrint")->toolTip(), "Print");
     EXPECT_EQ(Find<QLabel>("lbmCPC")->toolTip(), "Cources / Cm");
     // Commands of windows that are not built yet are there, disabled.
-    for (const char *name :
-         {"mYarnList", "mYarnMaker", "mCapture", "mProperty", "mYarn", "mCost", "mPrint", "Upload1"}) {
+    for (const char *name : {"mYarnList", "mYarnMaker", "mCapture", "mPrint", "Upload1"}) {
         QAction *action = Find<QAction>(name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
     EXPECT_TRUE(Find<QAction>("Upload1")->isVisible());
-    for (const char *name :
-         {"mNew", "mOpenSave", "mExit", "mEnvironment", "mAbout", "mDesign", "mInOut", "mSimulation", "mTreatment"})
+    for (const char *name : {"mNew", "mOpenSave", "mExit", "mEnvironment", "mAbout", "mDesign", "mInOut",
+                             "mSimulation", "mTreatment", "mProperty", "mYarn", "mCost"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
     EXPECT_FALSE(Find<QMenu>("mTool")->menuAction()->isVisible());
     // The side panel's buttons (the simulation window has a run button of the same name).
