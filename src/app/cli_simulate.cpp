@@ -3,18 +3,23 @@
 
 #include "design/designfile.h"
 #include "design/designjson.h"
+#include "design/examples.h"
+#include "imaging/picturelimits.h"
 #include "lapping/runin.h"
 #include "production/treatment.h"
 #include "shell/binaryio.h"
 #include "shell/random.h"
-#include "design/examples.h"
+#include "shell/stringtable.h"
 #include "simulation/runinoptimize.h"
 #include "simulation/simulation.h"
+#include "simulation/simulationtexts.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <new>
 
 namespace wc {
 
@@ -91,23 +96,73 @@ QString ParseSimulateOptions(const QStringList &args, SimulateOptions *o)
     return {};
 }
 
-bool SavePicture(const QImage &picture, const QString &path, QString *error)
+// The format a picture is written in: from the file name's extension, PNG when it names none the
+// program can write.
+QByteArray PictureFormat(const QString &path)
 {
     QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     if (format == "jpeg")
         format = "jpg";
     if (!QImageWriter::supportedImageFormats().contains(format))
         format = "png";
+    return format;
+}
+
+bool SavePicture(const QImage &picture, const QString &path, QString *error)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
-    QImageWriter writer(&file, format);
+    QImageWriter writer(&file, PictureFormat(path));
     if (!writer.write(picture) || !file.commit()) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
         return false;
     }
+    return true;
+}
+
+// Entry 68 of the "Message" section: the work needs more memory than the machine can give.
+QString NoMemoryText()
+{
+    TStringTable messages;
+    messages.Load(CommandDataFolder(), QStringLiteral("English"), QStringLiteral("Message"));
+    const QString text = messages.Get(68);
+    return text.isEmpty() ? QStringLiteral("The picture could not be created. Try a smaller zoom or fewer repeats.")
+                          : text;
+}
+
+TStringTable LimitTexts()
+{
+    TStringTable limits;
+    limits.Load(CommandDataFolder(), QStringLiteral("English"), QStringLiteral("Simulation Limits"));
+    return limits;
+}
+
+// Prints why a run did not give a picture; false when it did.
+bool ReportRunFault(const SimulationRun &run)
+{
+    if (run.status == SimulationStatus::Ok)
+        return false;
+    if (const QString fault = SimulationFaultText(LimitTexts(), run); !fault.isEmpty())
+        PrintError(fault);
+    else if (run.status == SimulationStatus::EmptyRepeat)
+        PrintError(QStringLiteral("the design has no wale or no course to simulate"));
+    else if (run.wales == 0)
+        PrintError(
+            QStringLiteral("%1 (the complete-needle count of the threading is out of bound)").arg(NoMemoryText()));
+    else if (run.memoryNeeded > 0)
+        PrintError(QStringLiteral("%1 (the simulation of %2 x %3 loops needs about %4 MB)")
+                       .arg(NoMemoryText())
+                       .arg(run.wales)
+                       .arg(run.courses)
+                       .arg(run.memoryNeeded >> 20));
+    else
+        PrintError(QStringLiteral("%1 (the simulated picture of %2 x %3 loops is too large to be made)")
+                       .arg(NoMemoryText())
+                       .arg(run.wales)
+                       .arg(run.courses));
     return true;
 }
 
@@ -132,6 +187,23 @@ int Simulate(const QStringList &args)
     settings.UpdatePixelSizes();
     settings.horizontalRepeats = o.horizontalRepeats;
     settings.verticalRepeats = o.verticalRepeats;
+    StoreImageYarnDiameters(design.document.yarns);
+
+    // Everything that can be known before the run is checked before it: the settings, the memory, and
+    // whether the picture can be written at all.
+    const SimulationPlan plan = PlanSimulation(design.document, design.mainData, settings);
+    SimulationRun planned;
+    planned.status = plan.status;
+    planned.wales = plan.wales;
+    planned.courses = plan.courses;
+    planned.fault = plan.fault;
+    planned.memoryNeeded = plan.memoryNeeded;
+    if (ReportRunFault(planned))
+        return ExitFailure;
+    if (const QString fault = PictureWriteFault(plan.pictureSize, PictureFormat(o.output)); !fault.isEmpty()) {
+        PrintError(fault);
+        return ExitFailure;
+    }
 
     Random random = o.seed ? Random(*o.seed) : Random::FromClock();
     // The design's finishing (shearing or loop raising) is part of the picture unless left out.
@@ -143,19 +215,8 @@ int Simulate(const QStringList &args)
     }
     const SimulationRun run
         = RunSimulation(design.document, design.mainData, design.guideBars, settings, random, {}, hooks);
-    switch (run.status) {
-    case SimulationStatus::Ok:
-        break;
-    case SimulationStatus::EmptyRepeat:
-        PrintError(QStringLiteral("the design has no wale or no course to simulate"));
+    if (ReportRunFault(run))
         return ExitFailure;
-    case SimulationStatus::PictureFailed:
-    case SimulationStatus::Cancelled:
-        PrintError(QStringLiteral("the simulated picture of %1 x %2 loops is too large to be made")
-                       .arg(run.wales)
-                       .arg(run.courses));
-        return ExitFailure;
-    }
     if (treatmentOutcome->failed)
         PrintError(QStringLiteral("the finishing could not be applied; the picture is written as drawn"));
     QString error;
@@ -204,14 +265,25 @@ int RunIn(const QStringList &args)
         PrintError(QStringLiteral("the repeat is too large for the loop model"));
         return ExitFailure;
     case RunInModelStatus::NoMachine:
-        PrintError(QStringLiteral("the gauge and the courses per centimetre must be above 0"));
+        PrintError(
+            QStringLiteral("the gauge and the courses per centimetre must be above 0, and large enough that a "
+                           "wale and a course have a finite length"));
+        return ExitFailure;
+    case RunInModelStatus::OutOfMemory:
+        PrintError(NoMemoryText());
+        return ExitFailure;
+    case RunInModelStatus::TooWide:
+        PrintError(RunInFaultText(LimitTexts(), proposal));
         return ExitFailure;
     }
-    const std::vector<std::vector<int32_t>> &perBar = proposal.perBar;
+    const auto &perBar = proposal.perBar;
     QString text = QStringLiteral("Run-in proposal by optimization (mm/rack)\nbar\tcourse\tmm/rack\n");
     for (size_t b = 0; b < perBar.size(); ++b)
         for (size_t c = 0; c < perBar[b].size(); ++c)
-            text += QStringLiteral("L%1\t%2\t%3\n").arg(b + 1).arg(c + 1).arg(perBar[b][c]);
+            text += QStringLiteral("L%1\t%2\t%3\n")
+                        .arg(b + 1)
+                        .arg(c + 1)
+                        .arg(perBar[b][c] ? QString::number(*perBar[b][c]) : QStringLiteral("not finite"));
     PrintOut(text);
     return ExitOk;
 }
@@ -239,10 +311,16 @@ std::optional<int> RunSimulationCommands(const QStringList &args)
 {
     if (args.first() == QLatin1String("--example"))
         return WriteExample(args);
-    if (args.first() == QLatin1String("--simulate"))
-        return Simulate(args);
-    if (args.first() == QLatin1String("--run-in"))
-        return RunIn(args);
+    // The boundary of the heavy commands: an allocation that fails ends the command, with message 68.
+    try {
+        if (args.first() == QLatin1String("--simulate"))
+            return Simulate(args);
+        if (args.first() == QLatin1String("--run-in"))
+            return RunIn(args);
+    } catch (const std::bad_alloc &) {
+        PrintError(NoMemoryText());
+        return ExitFailure;
+    }
     return std::nullopt;
 }
 

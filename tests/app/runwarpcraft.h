@@ -18,7 +18,9 @@ struct CommandResult
 
 // Runs warpcraft with the arguments, without a display: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM and
 // WARPCRAFT_DATA_DIR are removed from the environment; `environment` then adds or replaces variables.
-inline CommandResult RunWarpcraft(const QStringList &args, const QMap<QString, QString> &environment = {})
+// A positive addressSpaceKilobytes runs it under that address-space limit.
+inline CommandResult RunWarpcraft(const QStringList &args, const QMap<QString, QString> &environment = {},
+                                  int addressSpaceKilobytes = 0)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -27,7 +29,14 @@ inline CommandResult RunWarpcraft(const QStringList &args, const QMap<QString, Q
     for (auto it = environment.begin(); it != environment.end(); ++it)
         env.insert(it.key(), it.value());
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(WARPCRAFT_BINARY), args);
+    if (addressSpaceKilobytes > 0) // under `ulimit -v`, as a user limiting a batch job would run it
+        p.start(QStringLiteral("/bin/sh"),
+                QStringList {QStringLiteral("-c"),
+                             QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(addressSpaceKilobytes),
+                             QStringLiteral(WARPCRAFT_BINARY)}
+                    + args);
+    else
+        p.start(QStringLiteral(WARPCRAFT_BINARY), args);
     if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();

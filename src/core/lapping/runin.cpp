@@ -1,7 +1,7 @@
 #include "lapping/runin.h"
 
-#include "document/texlayer.h"
 #include "document/tex.h"
+#include "document/texlayer.h"
 
 #include <algorithm>
 #include <array>
@@ -170,6 +170,14 @@ void MeanYarnOfThreading(const Tex &bar, const std::vector<Yarn> &yarns, double 
     *filament = runs ? filaments / runs : 20.0;
 }
 
+std::optional<int32_t> RunInPerRackInteger(double millimetresPerCourse)
+{
+    const double perRack = millimetresPerCourse * kCoursesPerRack;
+    if (!std::isfinite(perRack))
+        return std::nullopt;
+    return static_cast<int32_t>(std::trunc(std::clamp(perRack, -2147483648.0, 2147483647.0)));
+}
+
 std::vector<int32_t> DefaultRunInByFormula(const Tex &bar, const std::vector<Yarn> &yarns, int32_t courses,
                                            int32_t formulaType, int32_t gauge, double coursesPerCm)
 {
@@ -180,7 +188,7 @@ std::vector<int32_t> DefaultRunInByFormula(const Tex &bar, const std::vector<Yar
     const auto meanFilament = static_cast<int32_t>(std::trunc(filament));
     for (int32_t i = 0; i < courses; ++i) {
         const double mm = RunInPerCourse(bar, i, meanFilament, formulaType, gauge, coursesPerCm, denier);
-        result.push_back(static_cast<int32_t>(std::trunc(std::min(mm * kCoursesPerRack, 2147483647.0))));
+        result.push_back(RunInPerRackInteger(mm).value_or(0));
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace wc {
@@ -40,7 +41,12 @@ double YarnWeightPerYard(const Tex &bar, int32_t filament, int32_t gauge, int32_
 // 40 and 20 when no threaded run names an existing yarn.
 void MeanYarnOfThreading(const Tex &bar, const std::vector<Yarn> &yarns, double *denier, double *filament);
 
-// The proposal of "Set Default With Formula": trunc(RunInPerCourse x 480) for each of `courses` courses.
+// Millimetres per course as the whole millimetres per rack of 480 courses, truncated and held within
+// the 32-bit range; nothing when the length is not a finite number.
+std::optional<int32_t> RunInPerRackInteger(double millimetresPerCourse);
+
+// The proposal of "Set Default With Formula": trunc(RunInPerCourse x 480) for each of `courses` courses
+// (0 for a course whose length is not a finite number).
 std::vector<int32_t> DefaultRunInByFormula(const Tex &bar, const std::vector<Yarn> &yarns, int32_t courses,
                                            int32_t formulaType, int32_t gauge, double coursesPerCm);
 

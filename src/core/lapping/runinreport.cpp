@@ -34,6 +34,26 @@ std::vector<BarRunIn> RunInByFormula(const TexLayer &document, const MainData &m
     return result;
 }
 
+namespace {
+
+// A length the formula could not give as a number (machine values far out of range).
+constexpr const char *kNotFinite = "not finite";
+
+QString LengthText(double value, int decimals)
+{
+    return std::isfinite(value) ? FormatNumber(value, decimals) : QString::fromLatin1(kNotFinite);
+}
+
+// The stored proposal of course i, or `notFinite` when the length it comes from is not a number.
+QString ProposalText(const BarRunIn &bar, size_t i, const QString &notFinite)
+{
+    if (i < bar.perCourse.size() && !RunInPerRackInteger(bar.perCourse[i]))
+        return notFinite;
+    return QString::number(i < bar.defaultRunIn.size() ? bar.defaultRunIn[i] : 0);
+}
+
+} // namespace
+
 QString JsonReal(double value)
 {
     if (!std::isfinite(value))
@@ -74,7 +94,7 @@ QString RunInJson(const std::vector<BarRunIn> &bars)
             text += (i ? QStringLiteral(", ") : QString()) + JsonReal(bar.perCourse[i]);
         text += QStringLiteral("], \"defaultRunIn\": [");
         for (size_t i = 0; i < bar.defaultRunIn.size(); ++i)
-            text += (i ? QStringLiteral(", ") : QString()) + QString::number(bar.defaultRunIn[i]);
+            text += (i ? QStringLiteral(", ") : QString()) + ProposalText(bar, i, QStringLiteral("null"));
         text += QStringLiteral("]}");
     }
     text += QStringLiteral("]}\n");
@@ -89,13 +109,13 @@ QString RunInText(const std::vector<BarRunIn> &bars)
         text += QStringLiteral("%1: formula d%2, run-in per rack by formula %3 mm, mean stored run-in %4 mm\n")
                     .arg(BarShortLabel(bar.index))
                     .arg(type)
-                    .arg(FormatNumber(bar.runInPerRack, 2), FormatNumber(bar.meanStoredRunIn, 2));
+                    .arg(LengthText(bar.runInPerRack, 2), LengthText(bar.meanStoredRunIn, 2));
         text += QStringLiteral("course\tmm/course\tproposed mm/rack\n");
         for (size_t i = 0; i < bar.perCourse.size(); ++i)
-            text += QStringLiteral("%1\t%2\t%3\n")
-                        .arg(i + 1)
-                        .arg(FormatNumber(bar.perCourse[i], 4))
-                        .arg(i < bar.defaultRunIn.size() ? bar.defaultRunIn[i] : 0);
+            text
+                += QStringLiteral("%1\t%2\t%3\n")
+                       .arg(i + 1)
+                       .arg(LengthText(bar.perCourse[i], 4), ProposalText(bar, i, QString::fromLatin1(kNotFinite)));
     }
     return text;
 }

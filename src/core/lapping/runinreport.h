@@ -26,9 +26,11 @@ std::vector<BarRunIn> RunInByFormula(const TexLayer &document, const MainData &m
                                      const GuideBarData &guideBars);
 
 // {"bars": [{"index": 0, "formulaType": 2, "runInPerRack": ..., "meanStoredRunIn": ...,
-// "perCourse": [...], "defaultRunIn": [...]}]} with reals in their shortest exact form.
+// "perCourse": [...], "defaultRunIn": [...]}]} with reals in their shortest exact form. A length that is
+// not a finite number, and the proposal made from it, is null.
 QString RunInJson(const std::vector<BarRunIn> &bars);
-// A readable table per bar.
+// A readable table per bar; a length that is not a finite number, and the proposal made from it, reads
+// "not finite".
 QString RunInText(const std::vector<BarRunIn> &bars);
 
 // A real in its shortest form that reads back exactly, whole values with ".0"; null when it is not finite.

@@ -6,7 +6,10 @@
 #include "simulation/tricot.h"
 #include "simulation/yarnmap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <new>
 
 namespace wc {
 
@@ -17,6 +20,13 @@ std::optional<int32_t> SimulationWales(const TexLayer &document)
     return document.completeNeedles;
 }
 
+void StoreImageYarnDiameters(std::vector<Yarn> &yarns)
+{
+    for (Yarn &yarn : yarns)
+        if (DrawsWithImage(yarn))
+            yarn.designDiameter = ImageYarnDesignDiameter(yarn);
+}
+
 namespace {
 
 int32_t TileSize(int32_t count, double pixels)
@@ -25,39 +35,133 @@ int32_t TileSize(int32_t count, double pixels)
     return size >= 1 && size <= 1e9 ? static_cast<int32_t>(size) : 0;
 }
 
+bool Positive(double v)
+{
+    return std::isfinite(v) && v > 0;
+}
+
+// The settings and machine basics a picture can be made from; Ok or the first fault.
+SimulationStatus CheckSettings(const MainData &mainData, const SimulationSettings &settings)
+{
+    if (mainData.gauge <= 0 || !Positive(mainData.width))
+        return SimulationStatus::NoMachine;
+    if (!Positive(settings.wpi) || !Positive(settings.cpc))
+        return SimulationStatus::NoFabric;
+    if (settings.zoom < 1)
+        return SimulationStatus::NoZoom;
+    if (!Positive(settings.pw) || !Positive(settings.pc))
+        return SimulationStatus::NoFabric;
+    return SimulationStatus::Ok;
+}
+
+int64_t ImageBytes(int64_t width, int64_t height)
+{
+    return ((width * 3 + 3) / 4 * 4) * height; // rows of whole 32-bit words
+}
+
+// Memory of the run beyond the grid: strokes, the picture, the tiles drawn and the copy of a tile the
+// shading effects and the finishing work on, with their cells.
+int64_t DrawingBytes(const SimulationPlan &plan, const SimulationSettings &settings)
+{
+    const int64_t tile = ImageBytes(plan.tileWidth, plan.tileHeight);
+    const int64_t nodes = int64_t(plan.wales) * plan.courses;
+    return Yarnmap::StrokeBytes(plan.census) + ImageBytes(plan.pictureSize.width(), plan.pictureSize.height())
+        + tile * (settings.randomness ? 8 : 1) + tile + nodes * 128;
+}
+
 } // namespace
 
-SimulationRun RunSimulation(const TexLayer &document, const MainData &mainData, const GuideBarData &guideBars,
-                            const SimulationSettings &settings, Random &random,
-                            const SimulationCallbacks &callbacks, const SimulationHooks &hooks)
+SimulationPlan PlanSimulation(const TexLayer &document, const MainData &mainData,
+                              const SimulationSettings &settings, const MemoryProbe &memory)
 {
-    SimulationRun run;
+    SimulationPlan plan;
     const std::optional<int32_t> wales = SimulationWales(document);
     if (!wales) {
-        run.status = SimulationStatus::PictureFailed;
-        return run;
+        plan.status = SimulationStatus::PictureFailed;
+        return plan;
     }
-    run.wales = *wales;
-    run.courses = mainData.courses;
-    if (run.wales <= 0 || run.courses <= 0) {
-        run.status = SimulationStatus::EmptyRepeat;
-        return run;
+    plan.wales = *wales;
+    plan.courses = mainData.courses;
+    if (plan.wales <= 0 || plan.courses <= 0) {
+        plan.status = SimulationStatus::EmptyRepeat;
+        return plan;
     }
+    plan.status = CheckSettings(mainData, settings);
+    if (plan.status != SimulationStatus::Ok)
+        return plan;
 
     // The picture first: a design too large for it stops the run before any computation.
-    run.tileWidth = TileSize(run.wales, settings.pw);
-    run.tileHeight = TileSize(run.courses, settings.pc);
-    const int64_t tileBytes = int64_t(run.tileWidth) * run.tileHeight * 3;
-    const int64_t repeats
-        = int64_t(std::max(settings.horizontalRepeats, 1)) * std::max(settings.verticalRepeats, 1);
-    if (run.tileWidth < 1 || run.tileHeight < 1 || !Tricot::ValidSize(run.wales, run.courses)
-        || tileBytes > kMaxSimulationPictureBytes || repeats > kMaxSimulationPictureBytes / tileBytes
-        || (settings.randomness && tileBytes * 8 > kMaxSimulationPictureBytes)) {
-        run.status = SimulationStatus::PictureFailed;
-        return run;
+    if (std::trunc(plan.wales * settings.pw) < 1 || std::trunc(plan.courses * settings.pc) < 1) {
+        plan.status = SimulationStatus::PictureEmpty;
+        return plan;
     }
-    run.picture = QImage(run.tileWidth * std::max(settings.horizontalRepeats, 1),
-                         run.tileHeight * std::max(settings.verticalRepeats, 1), QImage::Format_BGR888);
+    plan.tileWidth = TileSize(plan.wales, settings.pw);
+    plan.tileHeight = TileSize(plan.courses, settings.pc);
+    const int64_t tileBytes = int64_t(plan.tileWidth) * plan.tileHeight * 3;
+    const int32_t across = std::max(settings.horizontalRepeats, 1);
+    const int32_t down = std::max(settings.verticalRepeats, 1);
+    const int64_t repeats = int64_t(across) * down;
+    if (plan.tileWidth < 1 || plan.tileHeight < 1 || !Tricot::ValidSize(plan.wales, plan.courses)
+        || tileBytes > kMaxSimulationPictureBytes || repeats > kMaxSimulationPictureBytes / tileBytes
+        || (settings.randomness && tileBytes * 8 > kMaxSimulationPictureBytes)
+        || int64_t(plan.tileWidth) * across > INT32_MAX || int64_t(plan.tileHeight) * down > INT32_MAX) {
+        plan.status = SimulationStatus::PictureFailed;
+        return plan;
+    }
+    plan.pictureSize = QSize(plan.tileWidth * across, plan.tileHeight * down);
+
+    // What the lapping attaches to the grid: overlaps far wider than the repeat would keep the
+    // relaxation busy for minutes.
+    plan.census = CountBuild(document, plan.wales, plan.courses);
+    const int64_t nodes = int64_t(plan.wales) * plan.courses;
+    if (plan.census.Records() > kRecordsAlwaysAllowed && plan.census.Records() > kMaxRecordsPerNode * nodes) {
+        plan.status = SimulationStatus::TooWide;
+        plan.fault = plan.census.widest;
+        return plan;
+    }
+
+    plan.memoryNeeded = Tricot::MemoryBytes(plan.wales, plan.courses, plan.census, settings.optimise != 0)
+        + DrawingBytes(plan, settings) + kMemoryReserve;
+    if (MayNotFit(plan.memoryNeeded, memory) && plan.memoryNeeded > MemoryRoom(memory))
+        plan.status = SimulationStatus::PictureFailed;
+    return plan;
+}
+
+namespace {
+
+// More than the drawing of `strokes` strokes can visit (see Yarnmap::DrawingWork): each stroke taken as
+// long as the farthest segment the lapping has, as wide as the widest yarn, in as many periodic copies
+// as a stroke that long can have.
+double DrawingBound(const SimulationPlan &plan, const SimulationSettings &settings, const std::vector<Yarn> &yarns,
+                    int64_t strokes)
+{
+    double width = 1;
+    for (const Yarn &yarn : yarns)
+        width = std::max(width, YarnStrokeWidth(yarn, settings.zoom));
+    const double scatter = 2 * std::clamp(settings.fuzz, 0, 99) * settings.zoom * 12.3 * 0.01;
+    const double longest = (plan.census.reachAcross + 2) * settings.pw + (plan.census.reachUp + 2) * settings.pc
+        + 4 * width + 2 * scatter;
+    const double copies = (std::ceil(longest / plan.tileWidth) + 2) * (std::ceil(longest / plan.tileHeight) + 2);
+    const double bound = double(strokes) * ((longest + width + 2) * (width + 3) + copies * 16);
+    return std::isfinite(bound) ? bound : std::numeric_limits<double>::max();
+}
+
+SimulationRun Run(const TexLayer &document, const MainData &mainData, const GuideBarData &guideBars,
+                  const SimulationSettings &settings, Random &random, const SimulationCallbacks &callbacks,
+                  const SimulationHooks &hooks, const MemoryProbe &memory)
+{
+    SimulationRun run;
+    const SimulationPlan plan = PlanSimulation(document, mainData, settings, memory);
+    run.status = plan.status;
+    run.wales = plan.wales;
+    run.courses = plan.courses;
+    run.tileWidth = plan.tileWidth;
+    run.tileHeight = plan.tileHeight;
+    run.fault = plan.fault;
+    run.memoryNeeded = plan.memoryNeeded;
+    if (run.status != SimulationStatus::Ok)
+        return run;
+    run.picture = QImage(plan.pictureSize, QImage::Format_BGR888);
     if (run.picture.isNull()) {
         run.status = SimulationStatus::PictureFailed;
         return run;
@@ -67,8 +171,8 @@ SimulationRun RunSimulation(const TexLayer &document, const MainData &mainData, 
         if (callbacks.stepStarted)
             callbacks.stepStarted(s);
     };
-    auto cancelled = [&run] {
-        run.status = SimulationStatus::Cancelled;
+    auto stopped = [&run](SimulationStatus status) {
+        run.status = status;
         run.picture = QImage();
         return run;
     };
@@ -79,33 +183,67 @@ SimulationRun RunSimulation(const TexLayer &document, const MainData &mainData, 
 
     step(SimulationStep::Build);
     if (!grid.Build(document, guideBars.brightnessByRunIn, callbacks.progress))
-        return cancelled();
+        return stopped(SimulationStatus::Cancelled);
     if (hooks.cutLinks)
         hooks.cutLinks(grid);
 
     step(SimulationStep::Relax);
     if (!grid.Relax(settings.optimise != 0, settings.effect != static_cast<int32_t>(SpandexEffect::None),
                     callbacks.progress, guideBars.noTension))
-        return cancelled();
+        return stopped(SimulationStatus::Cancelled);
     yarnmap.TakeGrid(grid, document.yarns, random);
+
+    // Lapping that reaches far beyond the repeat, or piles loop upon loop, draws yarn over the tile
+    // thousands of times. The strokes are measured one by one only when a bound from the lapping's reach
+    // does not already show that the drawing stays within the limits.
+    const int64_t tiles = settings.randomness ? 8 : 1;
+    const double tilePixels = double(run.tileWidth) * run.tileHeight;
+    const double allowed = std::max(double(kDrawingAlwaysAllowed) / tiles, double(kMaxDrawingCover) * tilePixels);
+    if (DrawingBound(plan, settings, document.yarns, yarnmap.StrokeTotal()) > allowed) {
+        const Yarnmap::Work work = yarnmap.DrawingWork();
+        if (double(work.total) > allowed) {
+            run.fault = BarCourse {work.heaviest.bar, work.heaviest.course,
+                                   static_cast<int64_t>(double(work.total) / tilePixels)};
+            return stopped(SimulationStatus::TooMuchDrawing);
+        }
+    }
 
     step(SimulationStep::Draw);
     if (!yarnmap.Draw(run.picture, settings.randomness != 0, random, callbacks.progress))
-        return cancelled();
+        return stopped(SimulationStatus::Cancelled);
 
     step(SimulationStep::Spandex);
     if (!yarnmap.ApplySpandex(run.picture, settings.effect, settings.invert != 0, settings.intensity, random,
                               callbacks.progress))
-        return cancelled();
+        return stopped(SimulationStatus::Cancelled);
 
     step(SimulationStep::Brightness);
     if (!yarnmap.ApplyRunInBrightness(run.picture, guideBars.brightnessByRunIn, random, callbacks.progress))
-        return cancelled();
+        return stopped(SimulationStatus::Cancelled);
 
     step(SimulationStep::Finishing);
     if (hooks.retexture && !hooks.retexture(run.picture, run.tileWidth, run.tileHeight, random, callbacks.progress))
-        return cancelled();
+        return stopped(SimulationStatus::Cancelled);
     return run;
+}
+
+} // namespace
+
+SimulationRun RunSimulation(const TexLayer &document, const MainData &mainData, const GuideBarData &guideBars,
+                            const SimulationSettings &settings, Random &random,
+                            const SimulationCallbacks &callbacks, const SimulationHooks &hooks,
+                            const MemoryProbe &memory)
+{
+    try {
+        return Run(document, mainData, guideBars, settings, random, callbacks, hooks, memory);
+    } catch (const std::bad_alloc &) {
+        // Everything the run allocated has been freed on the way out: the caller is left as it was.
+        SimulationRun failed;
+        failed.status = SimulationStatus::PictureFailed;
+        failed.wales = SimulationWales(document).value_or(0);
+        failed.courses = mainData.courses;
+        return failed;
+    }
 }
 
 } // namespace wc

@@ -104,6 +104,22 @@ bool Balance(const Force *f, const Force *end, const double *pos, double v0, dou
 
 } // namespace
 
+int64_t Tricot::MemoryBytes(int64_t wales, int64_t courses, const BuildCensus &census, bool relax)
+{
+    const int64_t nodes = std::max<int64_t>(wales, 0) * std::max<int64_t>(courses, 0);
+    const int64_t neighbours = census.links + 2 * census.laidIn;
+    int64_t bytes = nodes * int64_t(sizeof(Octopus));
+    bytes += 2
+        * (census.loops * int64_t(sizeof(LoopRecord)) + census.links * int64_t(sizeof(LinkRecord))
+           + census.laidIn * int64_t(sizeof(LaidInRecord)) + neighbours * int64_t(sizeof(NeighbourRecord)));
+    if (relax) {
+        const int64_t forces = census.links + neighbours + 2 * nodes;
+        bytes += 2 * 2 * forces * int64_t(sizeof(Force)); // two axes, lists that double as they grow
+        bytes += nodes * int64_t(2 * sizeof(double) + 2 * sizeof(uint32_t));
+    }
+    return bytes;
+}
+
 SegmentWeights LinkWeights(int64_t columnDistance, uint8_t type, const Yarn *yarn, int32_t ratio)
 {
     const int64_t d = columnDistance < 0 ? -columnDistance : columnDistance;
@@ -333,7 +349,20 @@ EndShares SharesOf(uint8_t code)
 
 } // namespace
 
+int32_t Tricot::LengthAsInteger(double length)
+{
+    if (!std::isfinite(length))
+        return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(length), -2147483648.0, 2147483647.0));
+}
+
 int32_t Tricot::YarnLength(const Octopus &node, int32_t column, int32_t formula, int32_t bar, int32_t row) const
+{
+    return LengthAsInteger(YarnLengthPerRack(node, column, formula, bar, row));
+}
+
+double Tricot::YarnLengthPerRack(const Octopus &node, int32_t column, int32_t formula, int32_t bar,
+                                 int32_t row) const
 {
     bool found = false;
     const Yarn *yarn = FirstYarnOfBar(node, bar, &found);
@@ -370,8 +399,7 @@ int32_t Tricot::YarnLength(const Octopus &node, int32_t column, int32_t formula,
         LaidInEnd(laid.column, laid.row, laid.endCode, &bx, &by);
         sum += std::hypot(bx - ax, by - ay);
     }
-    const double length = std::trunc((sum + 7.28 * d) * 480);
-    return static_cast<int32_t>(std::clamp(length, -2147483648.0, 2147483647.0));
+    return (sum + 7.28 * d) * 480;
 }
 
 void Tricot::LaidInEnd(int64_t column, int64_t row, uint8_t code, double *x, double *y) const

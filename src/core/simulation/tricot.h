@@ -108,6 +108,34 @@ SegmentWeights WaleWeights(const Octopus &lower);
 // (S > 0): the balance point of the weighted quartic sum w (u - t)^4.
 double CubicBalance(double s, double s1, double s2, double s3);
 
+// A course of one bar, named in a refusal, with the quantity that made it stand out.
+struct BarCourse
+{
+    int32_t bar = -1; // 0 = first bar; -1 when there is none
+    int32_t course = -1; // 0 = first course
+    int64_t amount = 0;
+};
+
+// What Build attaches to a grid of W x H nodes, counted from the design without building anything:
+// how much the grid, the relaxation and the drawing will have to hold and do.
+struct BuildCensus
+{
+    int64_t loops = 0;
+    int64_t links = 0;
+    int64_t laidIn = 0;
+    // The bar and course forming the most loops per guide (amount: loops).
+    BarCourse widest;
+    // The farthest any link or laid-in segment reaches: needle spaces across, courses up.
+    int64_t reachAcross = 0;
+    int64_t reachUp = 0;
+
+    int64_t Records() const { return loops + links + laidIn; }
+};
+
+// Counts what Build would attach for the design on a grid of `wales` x `courses` nodes; the same
+// rules, without touching memory proportional to the result.
+BuildCensus CountBuild(const TexLayer &document, int32_t wales, int32_t courses);
+
 // The periodic grid of loop positions of one pattern repeat: W wales x H courses. A neighbour
 // reached across an edge is the node on the other side, displaced by one repeat. Every coordinate is
 // in the unit of the spacings (millimetres for run-in, pixels for the picture).
@@ -172,12 +200,22 @@ public:
     void SetLegVectors();
 
     // Yarn one bar consumes per rack of 480 courses at one loop position, in the grid's unit,
-    // truncated; 0 when the bar has nothing at the node. formula: 0 d1, 1 d2, 2 d3, else d1.
+    // truncated; 0 when the bar has nothing at the node (or the length is not a finite number).
+    // formula: 0 d1, 1 d2, 2 d3, else d1.
     int32_t YarnLength(const Octopus &node, int32_t column, int32_t formula, int32_t bar, int32_t row) const;
+    // The same length before truncation: not finite when the grid's coordinates are not.
+    double YarnLengthPerRack(const Octopus &node, int32_t column, int32_t formula, int32_t bar, int32_t row) const;
+    // A length truncated to a whole number within the 32-bit range; 0 when it is not finite.
+    static int32_t LengthAsInteger(double length);
 
     // Position of one end of a laid-in segment at an unwrapped node: interpolated by the code between
     // the node and the node one column to the left (the node itself when that one is inactive).
     void LaidInEnd(int64_t column, int64_t row, uint8_t code, double *x, double *y) const;
+
+    // Bytes a grid of wales x courses needs for the records of the census, with the neighbour records
+    // the relaxation adds and, when `relax`, the forces its sweeps gather. An upper bound: record lists
+    // may hold up to twice what they use.
+    static int64_t MemoryBytes(int64_t wales, int64_t courses, const BuildCensus &census, bool relax);
 
     // Number of node visits of a relaxation run.
     int64_t RelaxVisits() const { return int64_t(m_w) * m_h * kSweeps; }

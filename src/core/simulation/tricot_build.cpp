@@ -80,16 +80,23 @@ private:
     int32_t m_h;
 };
 
+// Unrolls every bar over the guides of the grid. With a census it only counts: one guide per bar is
+// unrolled (every threaded guide attaches the same records, shifted) and its counts are multiplied by
+// the number of threaded guides.
 class GridBuilder
 {
 public:
     GridBuilder(Tricot &grid, const TexLayer &document, const std::array<bool, kMaxBars> &brightnessByRunIn)
-        : m_grid(grid), m_document(document), m_brightness(brightnessByRunIn)
+        : m_grid(&grid), m_w(grid.W()), m_h(grid.H()), m_document(document), m_brightness(&brightnessByRunIn)
+    { }
+    GridBuilder(int32_t wales, int32_t courses, const TexLayer &document, BuildCensus *census)
+        : m_w(wales), m_h(courses), m_document(document), m_census(census)
     { }
 
     bool Run(ProgressGate &gate);
 
 private:
+    void Classify(const BarView &bar);
     void BuildGuide(const BarView &bar);
     void Plain(const BarView &bar, int64_t c);
     void Float(const BarView &bar, int64_t c);
@@ -103,9 +110,20 @@ private:
     void AddLaidIn(int64_t needle, int64_t course, int64_t targetNeedle, int64_t distance, uint8_t type,
                    uint8_t startCode, uint8_t endCode, int32_t ratio);
 
-    Tricot &m_grid;
+    void CountLoop(int64_t course);
+    void CountSegment(int64_t needle, int64_t targetNeedle, int64_t distance);
+    void CountBar(const BarView &bar, int64_t guides);
+
+    Tricot *m_grid = nullptr; // none while counting
+    int32_t m_w;
+    int32_t m_h;
     const TexLayer &m_document;
-    const std::array<bool, kMaxBars> &m_brightness;
+    const std::array<bool, kMaxBars> *m_brightness = nullptr;
+
+    // Counting: the totals, and the loops per course of the bar being counted.
+    BuildCensus *m_census = nullptr;
+    BuildCensus m_barCounts;
+    std::vector<int64_t> m_courseLoops;
 
     // State of the guide being unrolled.
     int32_t m_barIndex = 0;
@@ -122,25 +140,70 @@ private:
     bool m_floatDirection = false;
 };
 
+// Guides among the first `wales` of the bar that carry a yarn, from the threading runs (without
+// expanding them: a damaged threading may be far longer than the repeat).
+int64_t ThreadedGuides(const Tex &bar, int32_t wales, const std::vector<Yarn> &yarns)
+{
+    int64_t length = 0;
+    for (const WaleState &run : bar.threading)
+        length += std::max(run.needleCount, 0);
+    if (length == 0)
+        return 0;
+    auto carries = [&](const WaleState &run) {
+        return run.threaded && run.yarnIndex >= 0 && run.yarnIndex < static_cast<int32_t>(yarns.size());
+    };
+    auto threadedIn = [&](int64_t needles) { // among the first `needles` of one threading repeat
+        int64_t count = 0;
+        for (const WaleState &run : bar.threading) {
+            if (needles <= 0)
+                break;
+            const int64_t take = std::min<int64_t>(std::max(run.needleCount, 0), needles);
+            count += carries(run) ? take : 0;
+            needles -= take;
+        }
+        return count;
+    };
+    return (wales / length) * threadedIn(length) + threadedIn(wales % length);
+}
+
+// The threading slots the guides 0 ... wales - 1 use, as ExpandThreading gives them: the whole
+// threading when it is no longer than the repeat, else only its first `wales` needles (guide g < wales
+// takes needle g either way), so a damaged needle count cannot make the build allocate gigabytes.
+void ExpandGuides(Tex &bar, int32_t wales)
+{
+    bar.threadMap.clear();
+    const int64_t slots = std::min<int64_t>(bar.ThreadingLength(), wales);
+    bar.threadMap.reserve(static_cast<size_t>(std::max<int64_t>(slots, 0)));
+    for (const WaleState &run : bar.threading) {
+        const ThreadSlot slot {run.yarnIndex, run.threaded, run.mark};
+        for (int32_t k = 0; k < run.needleCount && static_cast<int64_t>(bar.threadMap.size()) < slots; ++k)
+            bar.threadMap.push_back(slot);
+    }
+}
+
 bool GridBuilder::Run(ProgressGate &gate)
 {
-    const int32_t w = m_grid.W();
-    const int32_t h = m_grid.H();
+    const int32_t w = m_w;
+    const int32_t h = m_h;
     m_barCount = std::min<int32_t>(m_document.BarCount(), kMaxBars);
     const int64_t guidesTotal = int64_t(m_barCount) * w;
     int64_t handled = 0;
     for (m_barIndex = 0; m_barIndex < m_barCount; ++m_barIndex) {
         Tex bar = m_document.bars[static_cast<size_t>(m_barIndex)];
-        bar.ExpandThreading();
+        if (m_census) {
+            const int64_t threaded = ThreadedGuides(bar, w, m_document.yarns);
+            if (threaded == 0 || bar.chain.empty())
+                continue;
+            const BarView view(bar, h);
+            Classify(view);
+            CountBar(view, threaded);
+            continue;
+        }
+        ExpandGuides(bar, w);
         if (bar.threadMap.empty() || bar.chain.empty())
             continue;
         const BarView view(bar, h);
-        m_hasLoops = false;
-        m_stationary = true;
-        for (int32_t c = 0; c < h; ++c) {
-            m_hasLoops = m_hasLoops || view.Loops(c);
-            m_stationary = m_stationary && !view.Loops(c) && view.L(c).from == view.L(0).from;
-        }
+        Classify(view);
         for (m_guide = 0; m_guide < w; ++m_guide) {
             if (!gate.Report(static_cast<int32_t>((handled + 1) * 100 / guidesTotal)))
                 return false;
@@ -155,9 +218,51 @@ bool GridBuilder::Run(ProgressGate &gate)
     return true;
 }
 
+void GridBuilder::Classify(const BarView &bar)
+{
+    m_hasLoops = false;
+    m_stationary = true;
+    for (int32_t c = 0; c < m_h; ++c) {
+        m_hasLoops = m_hasLoops || bar.Loops(c);
+        m_stationary = m_stationary && !bar.Loops(c) && bar.L(c).from == bar.L(0).from;
+    }
+}
+
+void GridBuilder::CountBar(const BarView &bar, int64_t guides)
+{
+    m_barCounts = BuildCensus {};
+    m_courseLoops.assign(static_cast<size_t>(m_h), 0);
+    m_guide = 0;
+    BuildGuide(bar);
+
+    BuildCensus &total = *m_census;
+    total.loops += m_barCounts.loops * guides;
+    total.links += m_barCounts.links * guides;
+    total.laidIn += m_barCounts.laidIn * guides;
+    for (int32_t c = 0; c < m_h; ++c) {
+        const int64_t loops = m_courseLoops[static_cast<size_t>(c)];
+        if (loops > total.widest.amount)
+            total.widest = BarCourse {m_barIndex, c, loops};
+    }
+}
+
+void GridBuilder::CountSegment(int64_t needle, int64_t targetNeedle, int64_t distance)
+{
+    BuildCensus &total = *m_census;
+    total.reachAcross
+        = std::max(total.reachAcross, targetNeedle > needle ? targetNeedle - needle : needle - targetNeedle);
+    total.reachUp = std::max(total.reachUp, distance < 0 ? -distance : distance);
+}
+
+void GridBuilder::CountLoop(int64_t course)
+{
+    ++m_courseLoops[static_cast<size_t>(Tricot::Wrap(course, m_h))];
+    ++m_barCounts.loops;
+}
+
 void GridBuilder::BuildGuide(const BarView &bar)
 {
-    const int32_t h = m_grid.H();
+    const int32_t h = m_h;
     for (int64_t c = 0; c < h; ++c) {
         if (!bar.Loops(c)) {
             if (m_hasLoops)
@@ -199,7 +304,7 @@ void GridBuilder::Plain(const BarView &bar, int64_t c)
 
 void GridBuilder::Float(const BarView &bar, int64_t c)
 {
-    const int64_t h = m_grid.H();
+    const int64_t h = m_h;
     int64_t d = 1;
     while (d < h && !bar.Loops(c + d))
         ++d;
@@ -224,7 +329,7 @@ void GridBuilder::Float(const BarView &bar, int64_t c)
 
 void GridBuilder::FloatChain(const BarView &bar, int64_t c)
 {
-    const int64_t h = m_grid.H();
+    const int64_t h = m_h;
     int64_t s = c;
     while ((s == c || !bar.Loops(s)) && s - c < h) {
         int64_t e = s + 1;
@@ -259,7 +364,7 @@ void GridBuilder::FloatChain(const BarView &bar, int64_t c)
 
 void GridBuilder::LayIn(const BarView &bar)
 {
-    const int32_t h = m_grid.H();
+    const int32_t h = m_h;
     for (int64_t j = 0; j < h; ++j) {
         uint8_t startCode = 2, endCode = 2;
         if (!m_stationary) {
@@ -287,19 +392,23 @@ void GridBuilder::LayIn(const BarView &bar)
 
 Octopus &GridBuilder::Activate(int64_t needle, int64_t course, int32_t ratio)
 {
-    const int64_t column = Tricot::Wrap(needle, m_grid.W());
-    const int64_t row = Tricot::Wrap(course, m_grid.H());
-    Octopus &node = m_grid.Node(column, row);
+    const int64_t column = Tricot::Wrap(needle, m_w);
+    const int64_t row = Tricot::Wrap(course, m_h);
+    Octopus &node = m_grid->Node(column, row);
     node.active = 1;
-    node.x = static_cast<double>(column) * m_grid.XSpacing();
-    node.y = static_cast<double>(row) * m_grid.YSpacing();
-    if (m_brightness[static_cast<size_t>(m_barIndex)])
+    node.x = static_cast<double>(column) * m_grid->XSpacing();
+    node.y = static_cast<double>(row) * m_grid->YSpacing();
+    if ((*m_brightness)[static_cast<size_t>(m_barIndex)])
         node.brightnessOffset = Saturate(int64_t(node.brightnessOffset) + ratio - 100);
     return node;
 }
 
 void GridBuilder::AddLoop(int64_t needle, int64_t course, uint8_t code, int32_t ratio)
 {
+    if (m_census) {
+        CountLoop(course);
+        return;
+    }
     Octopus &node = Activate(needle, course, ratio);
     node.continues = 1;
     node.loops.push_back(LoopRecord {m_barIndex, m_yarn, code, ratio, m_guideMark});
@@ -308,9 +417,14 @@ void GridBuilder::AddLoop(int64_t needle, int64_t course, uint8_t code, int32_t 
 void GridBuilder::AddLink(int64_t needle, int64_t course, int64_t targetNeedle, int64_t distance, uint8_t type,
                           uint8_t side, int32_t ratio)
 {
+    if (m_census) {
+        CountSegment(needle, targetNeedle, distance);
+        ++m_barCounts.links;
+        return;
+    }
     Octopus &node = Activate(needle, course, ratio);
-    const int64_t column = Tricot::Wrap(needle, m_grid.W());
-    const int64_t row = Tricot::Wrap(course, m_grid.H());
+    const int64_t column = Tricot::Wrap(needle, m_w);
+    const int64_t row = Tricot::Wrap(course, m_h);
     node.links.push_back(LinkRecord {m_barIndex, m_yarn, Saturate(column - needle + targetNeedle),
                                      Saturate(row + distance), type, side, ratio, m_guideMark, 0});
 }
@@ -318,14 +432,31 @@ void GridBuilder::AddLink(int64_t needle, int64_t course, int64_t targetNeedle, 
 void GridBuilder::AddLaidIn(int64_t needle, int64_t course, int64_t targetNeedle, int64_t distance, uint8_t type,
                             uint8_t startCode, uint8_t endCode, int32_t ratio)
 {
+    if (m_census) {
+        CountSegment(needle, targetNeedle, distance);
+        ++m_barCounts.laidIn;
+        return;
+    }
     Octopus &node = Activate(needle, course, ratio);
-    const int64_t column = Tricot::Wrap(needle, m_grid.W());
-    const int64_t row = Tricot::Wrap(course, m_grid.H());
+    const int64_t column = Tricot::Wrap(needle, m_w);
+    const int64_t row = Tricot::Wrap(course, m_h);
     node.laidIn.push_back(LaidInRecord {m_barIndex, m_yarn, Saturate(column - needle + targetNeedle),
                                         Saturate(row + distance), type, startCode, endCode, ratio, m_guideMark});
 }
 
 } // namespace
+
+BuildCensus CountBuild(const TexLayer &document, int32_t wales, int32_t courses)
+{
+    BuildCensus census;
+    if (wales <= 0 || courses <= 0)
+        return census;
+    GridBuilder counter(wales, courses, document, &census);
+    ProgressFn none;
+    ProgressGate gate(none);
+    counter.Run(gate);
+    return census;
+}
 
 bool Tricot::Build(const TexLayer &document, const std::array<bool, kMaxBars> &brightnessByRunIn,
                    const ProgressFn &progress)

@@ -103,10 +103,21 @@ void Yarnmap::TakeGrid(Tricot &grid, const std::vector<Yarn> &yarns, Random &ran
             node.legY = k * (grid.X(node, c) - grid.X(below, c));
         }
 
-    for (int64_t r = 0; r < grid.H(); ++r)
+    // Where each course's strokes start in every list, so the drawing work can be told per course.
+    m_courseStarts.clear();
+    m_courseStarts.reserve(static_cast<size_t>(grid.H() + 1) * kListsAndBars);
+    auto markCourse = [&] {
+        for (const auto &lists : m_lists)
+            for (const std::vector<Stroke> &strokes : lists)
+                m_courseStarts.push_back(strokes.size());
+    };
+    for (int64_t r = 0; r < grid.H(); ++r) {
+        markCourse();
         for (int64_t c = 0; c < grid.W(); ++c)
             if (grid.Node(c, r).active)
                 NodeStrokes(grid, c, r);
+    }
+    markCourse();
 }
 
 // Room for the strokes of every record of the grid (an upper bound: hidden yarns and loops without a

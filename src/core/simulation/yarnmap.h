@@ -2,6 +2,7 @@
 
 #include "document/texlayer.h"
 #include "simulation/progress.h"
+#include "simulation/tricot.h"
 
 #include <QImage>
 
@@ -78,6 +79,20 @@ public:
     bool ApplyRunInBrightness(QImage &picture, const std::array<bool, kMaxBars> &brightnessByRunIn, Random &random,
                               const ProgressFn &progress = {});
 
+    // Bytes the strokes of a grid with the records of the census take at most (every loop drawn, every
+    // segment in three pieces).
+    static int64_t StrokeBytes(const BuildCensus &census);
+    // Pixels the drawing of the strokes taken from the grid will visit in one tile (total): the area
+    // of every stroke, widened as it is rasterised, plus a little for every periodic copy it is drawn
+    // in; strokes with too many copies to be drawn count nothing. heaviest: the bar and course whose
+    // loops and segments make the most of it (amount: pixels).
+    struct Work
+    {
+        int64_t total = 0;
+        BarCourse heaviest;
+    };
+    Work DrawingWork() const;
+
     const std::vector<Stroke> &Strokes(StrokeList list, int32_t bar) const
     {
         return m_lists[static_cast<size_t>(list)][static_cast<size_t>(bar)];
@@ -117,6 +132,9 @@ private:
     std::vector<YarnStyle> m_styles;
     std::array<std::array<std::vector<Stroke>, kMaxBars>, kStrokeListCount> m_lists;
     int64_t m_strokeTotal = 0;
+    // For course r, the size of list l of bar b when its strokes began: at (r x lists + l) x bars + b.
+    static constexpr size_t kListsAndBars = size_t(kStrokeListCount) * kMaxBars;
+    std::vector<size_t> m_courseStarts;
 };
 
 } // namespace wc

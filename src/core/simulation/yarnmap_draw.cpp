@@ -196,6 +196,55 @@ void DrawStroke(QImage &tile, double ax, double ay, double bx, double by, double
               textureOffset);
 }
 
+int64_t Yarnmap::StrokeBytes(const BuildCensus &census)
+{
+    return (8 * census.loops + 3 * (census.links + census.laidIn)) * int64_t(sizeof(Stroke));
+}
+
+Yarnmap::Work Yarnmap::DrawingWork() const
+{
+    Work work;
+    if (!m_grid || m_tileWidth < 1 || m_tileHeight < 1)
+        return work;
+    const double repeatWidth = m_grid->W() * m_grid->XSpacing();
+    const double repeatHeight = m_grid->H() * m_grid->YSpacing();
+    const size_t courses = static_cast<size_t>(m_grid->H());
+    if (!(repeatWidth > 0) || !(repeatHeight > 0) || m_courseStarts.size() != (courses + 1) * kListsAndBars)
+        return work;
+    constexpr double kPerCopy = 16; // finding the rows of a copy and leaving it
+    auto strokeWork = [&](const Stroke &stroke) {
+        Shape shape;
+        Copies c;
+        if (!MakeShape(TileX(stroke.ax), TileY(stroke.ay), TileX(stroke.bx), TileY(stroke.by), stroke.width, &shape)
+            || !CopiesOf(shape, m_tileWidth, m_tileHeight, repeatWidth, repeatHeight, &c))
+            return 0.0;
+        const double copies = std::max(c.mx1 - c.mx0 + 1, 0.0) * std::max(c.my1 - c.my0 + 1, 0.0);
+        if (copies == 0)
+            return 0.0;
+        return (shape.length + 2 * shape.half + 2) * (2 * shape.half + 3) + copies * kPerCopy;
+    };
+    double total = 0, heaviest = -1;
+    for (size_t r = 0; r < courses; ++r)
+        for (size_t b = 0; b < size_t(kMaxBars); ++b) {
+            double course = 0;
+            for (size_t l = 0; l < size_t(kStrokeListCount); ++l) {
+                const std::vector<Stroke> &strokes = m_lists[l][b];
+                const size_t at = (r * kStrokeListCount + l) * kMaxBars + b;
+                const size_t end = std::min(m_courseStarts[at + kListsAndBars], strokes.size());
+                for (size_t i = m_courseStarts[at]; i < end; ++i)
+                    course += strokeWork(strokes[i]);
+            }
+            total += course;
+            if (course > heaviest && course > 0) {
+                heaviest = course;
+                work.heaviest = BarCourse {static_cast<int32_t>(b), static_cast<int32_t>(r),
+                                           static_cast<int64_t>(std::min(course, 9e18))};
+            }
+        }
+    work.total = total < 9e18 ? static_cast<int64_t>(total) : INT64_MAX;
+    return work;
+}
+
 bool Yarnmap::Draw(QImage &picture, bool randomness, Random &random, const ProgressFn &progress)
 {
     if (picture.isNull() || picture.format() != QImage::Format_BGR888 || m_tileWidth < 1 || m_tileHeight < 1

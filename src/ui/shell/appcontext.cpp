@@ -20,11 +20,21 @@
 #include "simulation/runinoptimize.h"
 #include "simulation/simulation_f.h"
 #include "simulation/simulationadvset_f.h"
+#include "simulation/simulationtexts.h"
 
 #include <QApplication>
 #include <QDir>
 
+#include <new>
+
 namespace wc {
+
+namespace {
+
+// Entry of the "Message" section: the work needs more memory than the machine can give.
+constexpr int kMessageNoMemory = 68;
+
+} // namespace
 
 AppContext::Places AppContext::Places::FromEnvironment(const QString &applicationFolder,
                                                        const QString &sourceTreeData)
@@ -119,8 +129,14 @@ void AppContext::EnableRunInOptimization()
     // "Set Default With Optimization": the run-in measured on the relaxed loop model of the design.
     m_windows.guideBar->EnableSetDefaultWithOptimization([this](int bar) -> std::optional<std::vector<int32_t>> {
         TMain &main = *m_windows.main;
-        RunInProposal proposal = OptimizedRunIn(main.Document(), main.Data(), main.Design().guideBars);
+        RunInProposal proposal;
+        try {
+            proposal = OptimizedRunIn(main.Document(), main.Data(), main.Design().guideBars);
+        } catch (const std::bad_alloc &) {
+            proposal.status = RunInModelStatus::OutOfMemory;
+        }
         const TStringTable texts = LoadTexts(QStringLiteral("Guide Bar"));
+        const TStringTable limits = LoadTexts(QStringLiteral("Simulation Limits"));
         switch (proposal.status) {
         case RunInModelStatus::Ok:
             break;
@@ -133,10 +149,25 @@ void AppContext::EnableRunInOptimization()
         case RunInModelStatus::NoMachine:
             Msg().Warn(texts.Get(35));
             return std::nullopt;
+        case RunInModelStatus::OutOfMemory:
+            ShowMessage(MessageKind::Error, kMessageNoMemory);
+            return std::nullopt;
+        case RunInModelStatus::TooWide:
+            Msg().Warn(UiText(RunInFaultText(limits, proposal)));
+            return std::nullopt;
         }
         if (bar < 0 || bar >= static_cast<int>(proposal.perBar.size()))
             return std::nullopt;
-        return std::move(proposal.perBar[static_cast<size_t>(bar)]);
+        std::vector<int32_t> runIn;
+        const std::vector<std::optional<int32_t>> &measured = proposal.perBar[static_cast<size_t>(bar)];
+        for (size_t c = 0; c < measured.size(); ++c) {
+            if (!measured[c]) {
+                Msg().Warn(UiText(NotFiniteRunInText(limits, bar, static_cast<int32_t>(c))));
+                return std::nullopt;
+            }
+            runIn.push_back(*measured[c]);
+        }
+        return runIn;
     });
 }
 

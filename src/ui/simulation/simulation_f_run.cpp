@@ -8,6 +8,7 @@
 #include "shell/busycursor.h"
 #include "shell/main_f.h"
 #include "shell/progress_f.h"
+#include "shell/uitext.h"
 #include "simulation/pictureview.h"
 #include "simulation/simulationtexts.h"
 #include "simulation/simulationview.h"
@@ -21,6 +22,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 
 namespace wc {
 
@@ -74,6 +76,9 @@ QString TSimulationForm::StepCaption(SimulationStep step) const
     case SimulationStep::Relax:
         return Text(TextStepRelax, "Relaxing the loops");
     case SimulationStep::Draw:
+        // The eight varied tiles of the randomness carry the yarn effect.
+        if (Settings().randomness)
+            return QStringLiteral("Processing Yarn effect");
         return Text(TextStepDraw, "Drawing the fabric");
     case SimulationStep::Finishing:
         return Text(TextStepFinishing, "Finishing");
@@ -121,11 +126,19 @@ bool TSimulationForm::RunSimulation()
         return false;
     }
     BusyCursor busy;
+    // The drawing takes image yarns at the diameter their yarn design gives; the yarn records say so.
+    StoreImageYarnDiameters(m_main.Document().yarns);
 
-    auto input = std::make_shared<RunInput>(RunInput {m_main.Document(), m_main.Data(), m_main.Design().guideBars,
-                                                      Settings(), m_main.Design().treatment,
-                                                      Random(m_context.Rng().NextSeed())});
-    input->treatment.FitTo(m_main.Data().courses);
+    std::shared_ptr<RunInput> input;
+    try {
+        input = std::make_shared<RunInput>(RunInput {m_main.Document(), m_main.Data(), m_main.Design().guideBars,
+                                                     Settings(), m_main.Design().treatment,
+                                                     Random(m_context.Rng().NextSeed())});
+        input->treatment.FitTo(m_main.Data().courses);
+    } catch (const std::bad_alloc &) {
+        m_context.ShowMessage(MessageKind::Error, kPictureFailed);
+        return false;
+    }
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     auto outcome = std::make_shared<TreatmentOutcome>();
 
@@ -154,8 +167,14 @@ bool TSimulationForm::RunSimulation()
             cancelConnection = connect(progress, &TProgress_F::cancelRequested, this, [cancel] { *cancel = true; });
         }
         std::unique_ptr<QThread> worker(QThread::create([&run, input, callbacks, hooks] {
-            run = wc::RunSimulation(input->document, input->mainData, input->guideBars, input->settings,
-                                    input->random, callbacks, hooks);
+            // The boundary of the run: whatever it could not allocate ends the run, not the program.
+            try {
+                run = wc::RunSimulation(input->document, input->mainData, input->guideBars, input->settings,
+                                        input->random, callbacks, hooks);
+            } catch (const std::bad_alloc &) {
+                run = SimulationRun {};
+                run.status = SimulationStatus::PictureFailed;
+            }
         }));
         QEventLoop loop;
         connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
@@ -174,16 +193,16 @@ bool TSimulationForm::RunSimulation()
         RefreshView();
         return false;
     }
-    switch (run.status) {
-    case SimulationStatus::Ok:
-        break;
-    case SimulationStatus::EmptyRepeat:
-        m_context.Msg().Show(MessageKind::Warning,
-                             Text(TextEmptyRepeat, "The design has no wale or no course to simulate."), ButtonOk);
-        return false;
-    case SimulationStatus::PictureFailed:
-    case SimulationStatus::Cancelled:
-        m_context.ShowMessage(MessageKind::Error, kPictureFailed);
+    if (run.status != SimulationStatus::Ok) {
+        const QString fault = SimulationFaultText(m_context.LoadTexts(QStringLiteral("Simulation Limits")), run);
+        if (!fault.isEmpty())
+            m_context.Msg().Show(MessageKind::Warning, UiText(fault), ButtonOk);
+        else if (run.status == SimulationStatus::EmptyRepeat)
+            m_context.Msg().Show(MessageKind::Warning,
+                                 Text(TextEmptyRepeat, "The design has no wale or no course to simulate."),
+                                 ButtonOk);
+        else
+            m_context.ShowMessage(MessageKind::Error, kPictureFailed);
         return false;
     }
     m_main.Design().picture = std::move(run.picture);

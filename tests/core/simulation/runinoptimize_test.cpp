@@ -1,9 +1,9 @@
 // Run-in measured on the relaxed loop model.
 #include "simulation/runinoptimize.h"
 
+#include "design/examples.h"
 #include "fixtures.h"
 #include "lapping/runin.h"
-#include "design/examples.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ TEST(RunInOptimization, PillarLoopsMeasuredOnTheModel)
     const double dd = 0.0114 * std::sqrt(40.0); // d3, the default formula
     // The loop, then the link up the wale from one leg to the same leg of the next loop.
     const auto expected = static_cast<int32_t>((2.05 * std::sqrt(p * p + 4 * dd * dd) + p + 7.28 * dd) * 480);
-    for (int32_t runIn : model.perBar[0])
-        EXPECT_NEAR(runIn, expected, 1) << "course";
+    for (const std::optional<int32_t> &runIn : model.perBar[0])
+        EXPECT_NEAR(runIn.value_or(-1), expected, 1) << "course";
     EXPECT_EQ(OptimizedRunIn(d.document, d.mainData, d.guideBars).perBar, model.perBar) << "no laid-in course";
 }
 
@@ -43,7 +43,7 @@ TEST(RunInOptimization, LaidInCoursesTakeTheFormula)
     EXPECT_EQ(proposal.perBar[1][1], formula[1]);
     EXPECT_EQ(proposal.perBar[1][2], model.perBar[1][2]);
     EXPECT_EQ(proposal.perBar[1][3], model.perBar[1][3]);
-    EXPECT_GT(model.perBar[1][2], 0);
+    EXPECT_GT(model.perBar[1][2].value_or(0), 0);
     EXPECT_EQ(proposal.perBar[0], model.perBar[0]);
 }
 
@@ -56,7 +56,7 @@ TEST(RunInOptimization, ModelFollowsTheUnderlap)
         test::SmallDesign d({{{1, 0}, {1, 2}}, laps}, 2, 12);
         const RunInProposal proposal = OptimizedRunIn(d.document, d.mainData, d.guideBars);
         ASSERT_EQ(proposal.status, RunInModelStatus::Ok);
-        means.push_back((proposal.perBar[1][0] + proposal.perBar[1][1]) / 2);
+        means.push_back((proposal.perBar[1][0].value_or(0) + proposal.perBar[1][1].value_or(0)) / 2);
     }
     EXPECT_TRUE(std::is_sorted(means.begin(), means.end())) << means[0] << " " << means[1] << " " << means[2];
     EXPECT_LT(means[0], means[3]);

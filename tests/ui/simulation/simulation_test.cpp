@@ -5,6 +5,7 @@
 #include "shell/inifile.h"
 #include "shell/progress_f.h"
 #include "simulation/simulationadvset_f.h"
+#include "simulation/yarnmap.h"
 #include "ui/shell/shellfixture.h"
 
 #include <QAction>
@@ -240,6 +241,60 @@ TEST_F(SimulationTest, PictureTooLargeIsRefusedWithMessage68)
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].text, Message(68));
     EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(SimulationTest, DesignsBeyondTheLimitsAreRefusedNamingTheFaultAndKeepEverything)
+{
+    StartShown();
+    ASSERT_TRUE(form->RunSimulation());
+    const QImage before = Picture();
+    // Seven bars of 256-needle overlaps over 200 courses: thousands of loops on every position.
+    TexLayer &document = main->Document();
+    while (document.BarCount() < 7)
+        document.AddBar();
+    document.SetCourses(200);
+    main->Data().bars = 7;
+    main->Data().courses = 200;
+    for (Tex &bar : document.bars) {
+        for (size_t c = 0; c < bar.chain.size(); ++c)
+            bar.chain[c] = c % 2 ? ChainLink {256, 0, 256} : ChainLink {0, 256, 0};
+        bar.threading = {{0, 12, true, false}};
+    }
+    const std::vector<Tex> bars = document.bars;
+    EXPECT_FALSE(form->RunSimulation());
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(messages->shown[0].text.contains(QStringLiteral("Layer 1, course 1")))
+        << messages->shown[0].text.toStdString();
+    EXPECT_EQ(Picture(), before);
+    for (size_t b = 0; b < bars.size(); ++b)
+        EXPECT_TRUE(document.bars[b].SameContent(bars[b]));
+}
+
+TEST_F(SimulationTest, RandomnessCaptionsTheDrawingAsYarnEffectAndStoresImageYarnDiameters)
+{
+    StartShown();
+    Yarn &yarn = main->Document().yarns[0];
+    yarn.hasImage = 1;
+    yarn.designDpi = 160;
+    yarn.image.assign(3 * 100 * 4, 90);
+    yarn.designDiameter = 0;
+    Settings().randomness = 1;
+    QStringList titles;
+    TProgress_F *progress = context->Windows().progress;
+    QObject::connect(form, &TSimulationForm::runProgress, form, [&](int step, int) {
+        if (step == static_cast<int>(SimulationStep::Draw) && !titles.contains(progress->windowTitle()))
+            titles << progress->windowTitle();
+    });
+    ASSERT_TRUE(form->RunSimulation());
+    EXPECT_EQ(titles, QStringList {QStringLiteral("Processing Yarn effect")});
+    EXPECT_DOUBLE_EQ(main->Document().yarns[0].designDiameter, ImageYarnDesignDiameter(main->Document().yarns[0]));
+    EXPECT_GT(main->Document().yarns[0].designDiameter, 0);
+
+    titles.clear();
+    Settings().randomness = 0;
+    ASSERT_TRUE(form->RunSimulation());
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_NE(titles[0], QStringLiteral("Processing Yarn effect"));
 }
 
 TEST_F(SimulationTest, PopupMenuChecksTheZoomAndEnablesWhatAPictureAllows)
