@@ -4,13 +4,10 @@
 #include "design/designfile.h"
 #include "lapping/chartdraw.h"
 #include "lapping/designchart.h"
-#include "shell/binaryio.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 
 namespace wc {
 
@@ -44,18 +41,6 @@ QImage CellPicture(int32_t backgroundIndex)
     QImage cell(kChartCellPictureSide, kChartCellPictureSide, QImage::Format_BGR888);
     cell.fill(backgroundIndex == 1 ? QColor(176, 176, 176) : backgroundIndex == 2 ? Qt::white : Qt::black);
     return cell;
-}
-
-QByteArray PictureFormat(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        return "PNG";
-    if (suffix == QLatin1String("bmp"))
-        return "BMP";
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        return "JPEG";
-    return {};
 }
 
 bool ParsePositive(const QString &text, int *value)
@@ -92,7 +77,7 @@ int Chart(const QStringList &args)
     }
     if (input.isEmpty() || output.isEmpty())
         return PrintError(QStringLiteral("usage: --chart FILE -o OUT.png [--zoom N] [--width NEEDLES]")), ExitUsage;
-    const QByteArray format = PictureFormat(output);
+    const QByteArray format = PictureFileFormat(output);
     if (format.isEmpty())
         return PrintError(QStringLiteral("%1: the picture must end in .png, .bmp or .jpg").arg(output)), ExitUsage;
 
@@ -131,16 +116,7 @@ int Chart(const QStringList &args)
         return PrintError(QStringLiteral("not enough memory for the chart picture")), ExitFailure;
     }
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(picture))
-        return PrintError(QStringLiteral("%1: cannot encode the picture (%2)").arg(output, writer.errorString())),
-               ExitFailure;
-    if (!WriteFileAtomically(output, bytes))
-        return PrintError(QStringLiteral("%1: cannot write the file").arg(output)), ExitFailure;
-    return ExitOk;
+    return WritePictureFile(picture, output, format) ? ExitOk : ExitFailure;
 }
 
 std::optional<int> RunChartCommands(const QStringList &args)

@@ -4,6 +4,7 @@
 
 #include "design/designfile.h"
 #include "design/designjson.h"
+#include "design/designnormalise.h"
 #include "design/designsummary.h"
 #include "design/examples.h"
 #include "shell/binaryio.h"
@@ -44,11 +45,11 @@ QString OpenStatusText(OpenStatus status)
     case OpenStatus::Damaged:
         return QStringLiteral("the file is damaged");
     case OpenStatus::Unreadable:
-        return QStringLiteral("cannot read the file or it is not a design file");
+        return QStringLiteral("cannot read the file");
+    case OpenStatus::NotDesign:
+        return QStringLiteral("not a design file");
     case OpenStatus::VersionError:
         return QStringLiteral("version error: the file was written by a newer version of the program");
-    case OpenStatus::Incomplete:
-        return QStringLiteral("the file is damaged and was not read");
     }
     return {};
 }
@@ -75,6 +76,7 @@ bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imag
         design->document = std::move(made->document);
         design->guideBars = made->guideBars;
         design->simulation = made->settings;
+        NormaliseDesign(*design);
         return true;
     }
     if (IsJsonPath(path)) {
@@ -90,9 +92,12 @@ bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imag
         }
         return true;
     }
-    const OpenStatus status = OpenDesign(path, design, MachineDefaults {});
+    QString fault;
+    const OpenStatus status = OpenDesign(path, design, MachineDefaults {}, &fault);
     if (status != OpenStatus::Ok) {
-        PrintError(QStringLiteral("%1: %2").arg(path, OpenStatusText(status)));
+        const QString why
+            = fault.isEmpty() ? OpenStatusText(status) : OpenStatusText(status) + QStringLiteral(", ") + fault;
+        PrintError(QStringLiteral("%1: %2").arg(path, why));
         return false;
     }
     return true;

@@ -335,7 +335,7 @@ const CommandGroup
                        "  --example NAME -o OUT.trc|OUT.json\n"
                        "                      write a built-in example design: locknit, sharkskin,"
                        " laidin,\n"
-                       "                      powernet, imageyarn\n"
+                       "                      powernet, imageyarn, rainbowyarn\n"
                        "  --run-in FILE --optimize\n"
                        "                      print the run-in per bar and course measured on the relaxed\n"
                        "                      loop model (\"Set Default With Optimization\")\n",

@@ -1,10 +1,15 @@
 #include "commandline.h"
 
+#include "imaging/picturelimits.h"
+#include "shell/binaryio.h"
 #include "shell/datafolder.h"
 #include "shell/settings.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QTextStream>
 
 #include <algorithm>
@@ -41,6 +46,39 @@ void PrintError(const QString &text)
     QTextStream err(stderr);
     err << "warpcraft: " << text << '\n';
     err.flush();
+}
+
+QByteArray PictureFileFormat(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return "PNG";
+    if (suffix == QLatin1String("bmp"))
+        return "BMP";
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return "JPEG";
+    return {};
+}
+
+bool WritePictureFile(const QImage &picture, const QString &path, const QByteArray &format)
+{
+    if (const QString fault = PictureWriteFault(picture.size(), format); !fault.isEmpty()) {
+        PrintError(QStringLiteral("%1: %2").arg(path, fault));
+        return false;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(picture)) {
+        PrintError(QStringLiteral("%1: cannot encode the picture (%2)").arg(path, writer.errorString()));
+        return false;
+    }
+    if (!WriteFileAtomically(path, bytes)) {
+        PrintError(QStringLiteral("%1: cannot write the file").arg(path));
+        return false;
+    }
+    return true;
 }
 
 QString UsageText()

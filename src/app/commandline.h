@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QStringList>
 
 #include <optional>
@@ -42,6 +44,12 @@ bool LoadDesignForCommand(const QString &path, DesignData *design, uint8_t *imag
 // else the user's data folder when it exists, else the data shipped with the program. Commands never
 // create or seed it.
 QString CommandDataFolder();
+
+// The picture format of an output file by its extension: "PNG", "BMP" or "JPEG"; empty for any other.
+QByteArray PictureFileFormat(const QString &path);
+// Encodes the picture in that format and writes the file atomically; prints the reason and returns false
+// when it cannot.
+bool WritePictureFile(const QImage &picture, const QString &path, const QByteArray &format);
 
 // Output helpers shared by the command groups.
 void PrintOut(const QString &text);

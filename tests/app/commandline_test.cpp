@@ -51,7 +51,7 @@ TEST(CommandLine, NoDisplayRunsTheDemoInsteadOfAborting)
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("No display found")));
     // Every example design is drawn: its simulated fabric and its lapping chart.
     const QDir out(temp.filePath(QStringLiteral("warpcraft-demo")));
-    for (const char *name : {"locknit", "sharkskin", "laidin", "powernet", "imageyarn"}) {
+    for (const char *name : {"locknit", "sharkskin", "laidin", "powernet", "imageyarn", "rainbowyarn"}) {
         EXPECT_FALSE(QImage(out.filePath(QStringLiteral("%1.png").arg(QLatin1String(name)))).isNull()) << name;
         EXPECT_FALSE(QImage(out.filePath(QStringLiteral("%1-chart.png").arg(QLatin1String(name)))).isNull())
             << name;

@@ -65,10 +65,22 @@ TEST(LappingCommand, AParseErrorNamesThePlaceAndExitsWithOne)
 
 TEST(LappingCommand, AReplacedRepeatCountIsNoticed)
 {
-    const Output r = RunLapping({QStringLiteral("(10) * 0"), QStringLiteral("--json")});
+    const Output r = RunLapping({QStringLiteral("(10) * 2501"), QStringLiteral("--json")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, QStringLiteral("warpcraft: Too big number! reset to 2500\n"));
     EXPECT_EQ(r.out.count(QStringLiteral("\"from\"")), 2500);
+    // A count of 0 is refused and says so.
+    const Output zero = RunLapping({QStringLiteral("(10) * 0")});
+    EXPECT_EQ(zero.exitCode, 1);
+    EXPECT_TRUE(zero.err.contains(QStringLiteral("repeat count of 0"))) << zero.err.toStdString();
+    EXPECT_TRUE(zero.out.isEmpty());
+}
+
+TEST(LappingCommand, TheEditorsLineFormOfOneCourseReadsBack)
+{
+    const Output r = RunLapping({QStringLiteral("1 0                (  1  )")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("1-0//\n"))) << r.out.toStdString();
 }
 
 TEST(LappingCommand, WrongUsageExitsWithTwo)

@@ -138,7 +138,9 @@ TEST_F(SimulateLimits, PicturesThatCannotBeWrittenAreRefusedBeforeComputing)
     EXPECT_FALSE(QFile::exists(dir.filePath("tall.png")));
 
     DesignData slow = Sized(2, 16, 12, {{1, 0, 1}, {1, 2, 1}});
-    slow.simulation.cpc = 0.001; // a course 164000 pixels high
+    // The fewest courses per centimetre and the largest zoom the readers take: a course 4100 pixels high.
+    slow.simulation.cpc = 1;
+    slow.simulation.zoom = 100;
     const Result r
         = RunWarpcraft({"--simulate", Save(QStringLiteral("slow.json"), slow), "-o", dir.filePath("s.png")});
     EXPECT_EQ(r.exitCode, 1);

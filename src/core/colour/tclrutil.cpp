@@ -18,12 +18,13 @@ const std::array<uint16_t, kPantonePageCount> kPantonePageTable = {
 
 namespace {
 
-// A channel value 0..1 as a byte, truncated. Values that are whole numbers in exact arithmetic but land
-// a hair below in floating point (128 / 255 * 255) keep their whole value; anything outside 0..255
-// (and NaN) is clamped, so no out-of-range real reaches the integer conversion.
+// A channel value 0..1 as a byte: value x 255, truncated, with nothing added. A value that is whole in
+// exact arithmetic may land a hair below in floating point and come out one lower (0.2 x 255 gives 50,
+// not 51): the printer colours are defined by this arithmetic, not by exact round trips. Anything
+// outside 0..255 (and NaN) is clamped, so no out-of-range real reaches the integer conversion.
 uint8_t ChannelByte(double unit)
 {
-    const double v = unit * 255.0 + 1e-7;
+    const double v = unit * 255.0;
     if (!(v > 0.0))
         return 0;
     if (v >= 255.0)

@@ -1,6 +1,9 @@
 #include "design/designfile.h"
 
+#include "design/designlimits.h"
+#include "design/designnormalise.h"
 #include "design/olddata.h"
+#include "document/documentlimits.h"
 #include "imaging/lmmemory.h"
 #include "shell/binaryio.h"
 
@@ -15,8 +18,9 @@ namespace wc {
 namespace {
 
 constexpr int64_t kMaxHeaderText = 255;
-// The largest picture a design may hold, in bytes of pixel rows.
-constexpr int64_t kMaxPictureBytes = int64_t(1) << 31;
+// File versions a newer program could have written: anything else in the first four bytes is no design
+// file at all.
+constexpr int32_t kNewestPlausibleVersion = 999;
 
 // Writes a 24-bit picture as the rows of one stored block.
 bool WritePictureBlock(BinaryWriter &out, const QImage &picture, int mode, const BlockProgress &progress = {})
@@ -30,8 +34,7 @@ bool WritePictureBlock(BinaryWriter &out, const QImage &picture, int mode, const
 // the picture is made.
 bool ReadPictureBlock(BinaryReader &in, int width, int height, int mode, QImage *picture)
 {
-    const int64_t rowBytes = (int64_t(width) * 3 + 3) / 4 * 4;
-    if (width < 1 || height < 1 || rowBytes * height > kMaxPictureBytes
+    if (!PictureFitsDesignFile(width, height)
         || !TLumoraBitmap::StoredBlockFitsPicture(in, width, height, 24, mode)) {
         in.Fail();
         return false;
@@ -65,6 +68,7 @@ void DesignData::Reset(const MachineDefaults &defaults)
     chart.Reset();
     cost.Reset();
     preview = QImage();
+    NormaliseDesign(*this);
 }
 
 QImage MakePreview(const QImage &picture)
@@ -173,12 +177,12 @@ QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode, bool *ok, const 
     WriteHeaderSection(out, d.mainData);
     d.metaData.Write(out);
     d.document.WriteSection(out);
-    d.treatment.Write(out);
+    StoredTreatment(d).Write(out);
     d.guideBars.Write(out);
     d.simulation.Write(out);
     if (!WriteImageSection(out, d.picture, Version, imageMode, progress))
         out.Fail();
-    d.chart.Write(out);
+    StoredChart(d).Write(out);
     d.cost.Write(out);
     if (ok)
         *ok = out.Ok();
@@ -200,18 +204,23 @@ bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode
 }
 
 OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults,
-                        const std::string &openedPath)
+                        QString *fault, const std::string &openedPath)
 {
     using namespace DesignFile;
     BinaryReader in(bytes);
     const int32_t version = in.I32();
-    if (!in.Ok() || version < LegacyFile::FirstVersion)
-        return OpenStatus::Unreadable;
-    if (version > Version)
-        return OpenStatus::VersionError;
+    if (!in.Ok())
+        return OpenStatus::NotDesign;
+    if (version > Version) {
+        // A newer program's file still has the container of one.
+        return version <= kNewestPlausibleVersion && bytes.size() > SectionsOffset ? OpenStatus::VersionError
+                                                                                   : OpenStatus::NotDesign;
+    }
+    if (version < LegacyFile::FirstVersion)
+        return OpenStatus::NotDesign;
     const bool legacy = version < OldestVersion;
     if (!legacy && !in.Seek(SectionsOffset))
-        return OpenStatus::Unreadable;
+        return OpenStatus::Damaged;
 
     // Read into a copy: sections an older file does not hold keep what the open design had.
     DesignData read;
@@ -224,9 +233,7 @@ OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const Machi
         read.guideBars = design->guideBars;
         read.metaData = design->metaData;
         read.mainData.filePath = openedPath;
-        // An old file is put in place only when it was read completely.
-        if (!ReadLegacyDesign(in, version, &read, defaults))
-            return OpenStatus::Incomplete;
+        ok = ReadLegacyDesign(in, version, &read, defaults);
     } else {
         BinaryReader previewIn(bytes);
         if (!previewIn.Seek(PreviewOffset)
@@ -242,30 +249,34 @@ OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const Machi
         ok = ReadImageSection(in, &read.picture, version) && ok;
         if (version >= 101)
             ok = read.chart.Read(in) && ok;
+        // The cost sheet reader keeps defaults for what a short cost file lacks; in a design file the whole
+        // section is written, and a file that ends inside it is cut short.
         if (version >= 102)
-            ok = read.cost.Read(in) && ok;
+            ok = in.Remaining() >= CostData::SectionSize && read.cost.Read(in) && ok;
     }
+    if (!ok)
+        return OpenStatus::Damaged;
 
-    // The bar list wins over the header's count; the course count stays within what the system handles.
-    TexLayer &doc = read.document;
-    if (doc.bars.empty())
-        doc.AddBar();
-    read.mainData.bars = doc.BarCount();
-    read.mainData.courses = std::clamp(read.mainData.courses, 1, kMaxCourses);
-    doc.SetCourses(read.mainData.courses);
-    read.treatment.FitTo(read.mainData.courses);
-
+    // The bar records do not hold which bars the chart repeats; the chart section does.
+    ApplyChartRepeatChecks(read.chart, read.document);
+    MendDesignFileValues(read, defaults);
+    NormaliseDesign(read);
+    if (const std::optional<LimitFault> limit = DesignLimitFault(read)) {
+        if (fault)
+            *fault = limit->Message();
+        return OpenStatus::Damaged;
+    }
     *design = std::move(read);
-    return ok ? OpenStatus::Ok : OpenStatus::Damaged;
+    return OpenStatus::Ok;
 }
 
-OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults,
+OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults, QString *fault,
                       const CodePage &codePage)
 {
     QByteArray bytes;
     if (!ReadWholeFile(path, &bytes))
         return OpenStatus::Unreadable;
-    return DecodeDesign(bytes, design, defaults, codePage.Encode(path));
+    return DecodeDesign(bytes, design, defaults, fault, codePage.Encode(path));
 }
 
 bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, const MachineDefaults &defaults)
@@ -322,6 +333,11 @@ bool LoadYarnFile(const QString &path, Yarn *yarn)
     BinaryReader in(bytes);
     Yarn read;
     if (!ReadYarnEntry(in, read))
+        return false;
+    // A yarn no design may hold is refused here as in a design file.
+    std::optional<LimitFault> fault;
+    CheckLimits(read, LimitChecker(&fault));
+    if (fault)
         return false;
     *yarn = std::move(read);
     return true;

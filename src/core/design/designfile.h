@@ -33,7 +33,8 @@ struct DesignData
     CostData cost;
     QImage preview; // the 80 x 100 thumbnail as read from a file; null for a design not read from one
 
-    // A new design: every record at its defaults, `bars` bars with `courses` courses.
+    // A new design: every record at its defaults, `bars` bars with `courses` courses, in the shape every
+    // design read from a file has (designnormalise.h).
     void Reset(const MachineDefaults &defaults);
 };
 
@@ -46,12 +47,13 @@ inline constexpr int PreviewHeight = 100;
 inline constexpr int64_t SectionsOffset = 25000;
 } // namespace DesignFile
 
+// How reading a design file went. Only Ok changes the design.
 enum class OpenStatus {
     Ok,
-    Damaged, // read in part: what was read is kept (message 71)
-    Unreadable, // the file cannot be read or is not a design file; nothing changed
+    Damaged, // the file ends early, or holds a value no design may hold (message 71); nothing changed
+    Unreadable, // the file cannot be read; nothing changed
+    NotDesign, // the first bytes are not those of a design file; nothing changed
     VersionError, // a newer file version than this program knows; nothing changed
-    Incomplete, // a file older than version 100 that could not be read completely: nothing changed (message 71)
 };
 
 // The thumbnail of a picture: stretched whole onto 80 x 100 pixels by nearest pixel; white when the
@@ -70,14 +72,17 @@ QByteArray EncodeDesign(const DesignData &design, uint8_t imageMode, bool *ok = 
 // in place; a receiver that returns false stops the save before the file is touched.
 bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode, const ProgressFn &progress = {});
 
-// Reads a design file into `design`. Sections the file does not hold (older versions) keep what design
-// had, except the cost sheet, which is reset first. On Unreadable, VersionError and Incomplete the
-// design is not touched. Files older than version 100 are converted (see olddata.h) and take the path
-// they were opened from as their file path: `openedPath` in the code page of the files.
+// Reads a design file into `design`, which changes only when the whole file could be read (status Ok).
+// Sections the file does not hold (older versions) keep what design had, except the cost sheet, which is
+// reset first. The design read is normalised as every form of a design is (designnormalise.h); reals
+// that are not numbers and unusable machine basics are mended (designlimits.h), and any other value
+// outside the limits makes the file Damaged, with the value named in *fault. Files older than version
+// 100 are converted (see olddata.h) and take the path they were opened from as their file path:
+// `openedPath` in the code page of the files.
 OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults,
-                      const CodePage &codePage = CodePage());
+                      QString *fault = nullptr, const CodePage &codePage = CodePage());
 OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults,
-                        const std::string &openedPath = {});
+                        QString *fault = nullptr, const std::string &openedPath = {});
 
 // The preview and the header of a file without touching the open design. Either pointer may be null.
 // A file older than version 100 has neither: it is read whole into a scratch design, its picture gives
@@ -91,7 +96,8 @@ bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVer
                        const ProgressFn &progress = {});
 bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion);
 
-// Yarn files (*.yn): one yarn entry of the design file.
+// Yarn files (*.yn): one yarn entry of the design file. A yarn outside the limits of a design's yarns
+// is not loaded.
 bool SaveYarnFile(const QString &path, const Yarn &yarn);
 bool LoadYarnFile(const QString &path, Yarn *yarn);
 

@@ -1,5 +1,7 @@
 #include "design/designjson.h"
 
+#include "design/designlimits.h"
+#include "design/designnormalise.h"
 #include "lapping/lappingtext.h"
 #include "lapping/lineform.h"
 
@@ -89,31 +91,35 @@ QJsonObject MetaDataJson(const Out &o, const MetaData &m)
 
 QJsonObject YarnJson(const Out &o, const Yarn &y)
 {
-    return {{"spec", o.Text(y.spec)},
-            {"code", o.Text(y.code)},
-            {"extraText1", o.Text(y.extraText1)},
-            {"maker", o.Text(y.maker)},
-            {"extraText2", o.Text(y.extraText2)},
-            {"reserved", y.reserved},
-            {"extraValue", y.extraValue},
-            {"count", y.count},
-            {"filaments", y.filaments},
-            {"designDiameter", y.designDiameter},
-            {"designDpi", y.designDpi},
-            {"designUnit", y.designUnit},
-            {"material", y.material},
-            {"property", y.property},
-            {"materialText", o.Text(y.materialText)},
-            {"propertyText", o.Text(y.propertyText)},
-            {"extraWeight", y.extraWeight},
-            {"shadeA", y.shadeA},
-            {"shadeB", y.shadeB},
-            {"color", y.color},
-            {"plainYarn", y.plainYarn},
-            {"hasImage", y.hasImage},
-            {"image",
-             Out::Base64(QByteArray(reinterpret_cast<const char *>(y.image.data()),
-                                    static_cast<qsizetype>(y.image.size())))}};
+    QJsonObject yarn {{"spec", o.Text(y.spec)},
+                      {"code", o.Text(y.code)},
+                      {"extraText1", o.Text(y.extraText1)},
+                      {"maker", o.Text(y.maker)},
+                      {"extraText2", o.Text(y.extraText2)},
+                      {"reserved", y.reserved},
+                      {"extraValue", y.extraValue},
+                      {"count", y.count},
+                      {"filaments", y.filaments},
+                      {"material", y.material},
+                      {"property", y.property},
+                      {"materialText", o.Text(y.materialText)},
+                      {"propertyText", o.Text(y.propertyText)},
+                      {"extraWeight", y.extraWeight},
+                      {"shadeA", y.shadeA},
+                      {"shadeB", y.shadeB},
+                      {"color", y.color},
+                      {"plainYarn", y.plainYarn},
+                      {"hasImage", y.hasImage},
+                      {"image",
+                       Out::Base64(QByteArray(reinterpret_cast<const char *>(y.image.data()),
+                                              static_cast<qsizetype>(y.image.size())))}};
+    // As in the design file, only a yarn with an image keeps the values of its yarn design.
+    if (y.hasImage == 1) {
+        yarn.insert(QStringLiteral("designDiameter"), y.designDiameter);
+        yarn.insert(QStringLiteral("designDpi"), y.designDpi);
+        yarn.insert(QStringLiteral("designUnit"), y.designUnit);
+    }
+    return yarn;
 }
 
 QJsonObject YarnUseJson(const YarnUse &u)
@@ -241,24 +247,10 @@ QJsonObject CostJson(const Out &o, const CostData &c)
         names.append(o.Text(c.ItemName(i)));
         amounts.append(c.itemAmounts[static_cast<size_t>(i)]);
     }
-    return {{"exchangeRate", c.exchangeRate},
-            {"workDays", c.workDays},
-            {"itemNames", names},
-            {"itemAmounts", amounts},
-            {"polyLoss", c.polyLoss},
-            {"spanLoss", c.spanLoss},
-            {"nylonLoss", c.nylonLoss},
-            {"polyTreatLoss", c.polyTreatLoss},
-            {"spanTreatLoss", c.spanTreatLoss},
-            {"nylonTreatLoss", c.nylonTreatLoss},
-            {"capa", c.capa},
-            {"machineCount", c.machineCount},
-            {"cmtPerMachine", c.cmtPerMachine},
-            {"rawLoss", c.rawLoss},
-            {"rawMargin", c.rawMargin},
-            {"treatCost", c.treatCost},
-            {"treatLoss", c.treatLoss},
-            {"treatMargin", c.treatMargin}};
+    QJsonObject cost {{"itemNames", names}, {"itemAmounts", amounts}};
+    for (const CostData::NamedReal &real : CostData::NamedReals())
+        cost.insert(QString::fromLatin1(real.name), c.*real.field);
+    return cost;
 }
 
 // ---- reading ----
@@ -379,6 +371,8 @@ public:
             return;
         QBuffer buffer(&bytes);
         QImageReader reader(&buffer, "PNG");
+        // Any picture a design file holds, decoded at 4 bytes a pixel; the size is checked afterwards.
+        reader.setAllocationLimit(3 * 1024);
         const QImage image = reader.read();
         if (image.isNull())
             return m_e.Fail(Path(key), QStringLiteral("not a PNG picture"));
@@ -461,14 +455,14 @@ void ReadMainData(In &in, MainData *m)
 
 void ReadMetaData(In &in, MetaData *m)
 {
-    in.Text("machineName", &m->machineName);
-    in.Text("productionDate", &m->productionDate);
-    in.Text("department", &m->department);
+    in.Text("machineName", &m->machineName, MetaData::MaxTextBytes);
+    in.Text("productionDate", &m->productionDate, MetaData::MaxTextBytes);
+    in.Text("department", &m->department, MetaData::MaxTextBytes);
     if (!in.Take("remarks").isUndefined()) {
         m->remarks.clear();
         in.Array("remarks", [&](const QJsonValue &v, const QString &path) {
             std::string text;
-            in.TextValue(v, path, &text, std::numeric_limits<int32_t>::max());
+            in.TextValue(v, path, &text, MetaData::MaxTextBytes);
             m->remarks.push_back(std::move(text));
         });
     }
@@ -483,8 +477,6 @@ void ReadMetaData(In &in, MetaData *m)
     in.Real("testWeight", &m->testWeight);
     in.I32("cutYards", &m->cutYards);
     in.Base64("logo", &m->logo);
-    if (!m->logo.isEmpty() && !m->logo.startsWith("BM"))
-        in.E().Fail(in.Path(QStringLiteral("logo")), QStringLiteral("expected a Windows bitmap file"));
     in.Finish();
 }
 
@@ -518,6 +510,17 @@ void ReadYarn(In &in, Yarn *y)
         in.E().Fail(in.Path(QStringLiteral("image")),
                     QStringLiteral("a yarn image is 100 rows of 3 x width bytes"));
     y->image.assign(image.begin(), image.end());
+    // The design file keeps the values of a yarn design only with the yarn's image: refused on any other
+    // yarn, so that nothing given here is lost there.
+    if (y->hasImage != 1) {
+        const QString imageOnly = QStringLiteral("kept only for a yarn with an image (hasImage 1)");
+        if (y->designDiameter != 0)
+            in.E().Fail(in.Path(QStringLiteral("designDiameter")), imageOnly);
+        else if (y->designDpi != 0)
+            in.E().Fail(in.Path(QStringLiteral("designDpi")), imageOnly);
+        else if (y->designUnit != 0)
+            in.E().Fail(in.Path(QStringLiteral("designUnit")), imageOnly);
+    }
     in.Finish();
 }
 
@@ -704,9 +707,9 @@ void ReadChart(In &in, DesignChartData *c)
             [&](const QJsonValue &v, const QString &path) {
                 In texts(e, in.Cp(), v, path);
                 EditorTexts &t = c->editorTexts[static_cast<size_t>(i++)];
-                texts.Text("repeatText", &t.repeatText);
-                texts.Text("expandedText", &t.expandedText);
-                texts.Text("totalText", &t.totalText);
+                texts.Text("repeatText", &t.repeatText, DesignChartData::MaxEditorTextBytes);
+                texts.Text("expandedText", &t.expandedText, DesignChartData::MaxEditorTextBytes);
+                texts.Text("totalText", &t.totalText, DesignChartData::MaxEditorTextBytes);
                 texts.Finish();
             },
             kMaxBars);
@@ -767,8 +770,8 @@ void ReadSimulation(In &in, SimulationSettings *s)
 
 void ReadCost(In &in, CostData *c)
 {
-    in.Real("exchangeRate", &c->exchangeRate);
-    in.Real("workDays", &c->workDays);
+    for (const CostData::NamedReal &real : CostData::NamedReals())
+        in.Real(real.name, &(c->*real.field));
     Errors &e = in.E();
     if (!in.Take("itemNames").isUndefined()) {
         int i = 0;
@@ -792,22 +795,6 @@ void ReadCost(In &in, CostData *c)
             },
             CostData::ItemCount);
     }
-    for (auto [key, field] :
-         std::initializer_list<std::pair<const char *, double *>> {{"polyLoss", &c->polyLoss},
-                                                                   {"spanLoss", &c->spanLoss},
-                                                                   {"nylonLoss", &c->nylonLoss},
-                                                                   {"polyTreatLoss", &c->polyTreatLoss},
-                                                                   {"spanTreatLoss", &c->spanTreatLoss},
-                                                                   {"nylonTreatLoss", &c->nylonTreatLoss},
-                                                                   {"capa", &c->capa},
-                                                                   {"machineCount", &c->machineCount},
-                                                                   {"cmtPerMachine", &c->cmtPerMachine},
-                                                                   {"rawLoss", &c->rawLoss},
-                                                                   {"rawMargin", &c->rawMargin},
-                                                                   {"treatCost", &c->treatCost},
-                                                                   {"treatLoss", &c->treatLoss},
-                                                                   {"treatMargin", &c->treatMargin}})
-        in.Real(key, field);
     in.Finish();
 }
 
@@ -822,8 +809,8 @@ QByteArray DesignToJson(const DesignData &d, uint8_t imageMode, const CodePage &
                       {"metaData", MetaDataJson(o, d.metaData)},
                       {"document", DocumentJson(o, d.document)},
                       {"guideBars", GuideBarsJson(o, d.guideBars)},
-                      {"chart", ChartJson(o, d.chart)},
-                      {"treatment", TreatmentJson(d.treatment)},
+                      {"chart", ChartJson(o, StoredChart(d))},
+                      {"treatment", TreatmentJson(StoredTreatment(d))},
                       {"simulation", SimulationJson(d.simulation)},
                       {"cost", CostJson(o, d.cost)}};
     if (!d.picture.isNull())
@@ -832,7 +819,8 @@ QByteArray DesignToJson(const DesignData &d, uint8_t imageMode, const CodePage &
                                  {"height", d.picture.height()},
                                  {"imageMode", imageMode},
                                  {"png", Out::Png(d.picture)}});
-    if (!d.preview.isNull())
+    // A preview that is the picture's own thumbnail is made again from the picture when it is needed.
+    if (!d.preview.isNull() && d.preview.convertToFormat(QImage::Format_BGR888) != MakePreview(d.picture))
         root.insert(QStringLiteral("preview"), Out::Png(d.preview));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -882,7 +870,8 @@ bool DesignFromJson(const QByteArray &json, DesignData *design, uint8_t *imageMo
         if (links > 0)
             d.mainData.courses = static_cast<int32_t>(std::min<qsizetype>(links, kMaxCourses));
     }
-    // A design given without bars gets the bars of a new design of its machine basics.
+    // A design given without bars gets the bars of a new design of its machine basics (when it is
+    // normalised below).
     d.document = TexLayer();
     section("metaData", [&](In &in) { ReadMetaData(in, &d.metaData); });
     section("document", [&](In &in) { ReadDocument(in, &d.document, d.mainData.courses); });
@@ -913,11 +902,18 @@ bool DesignFromJson(const QByteArray &json, DesignData *design, uint8_t *imageMo
         return false;
     }
 
-    if (d.document.bars.empty())
-        for (int32_t i = 0; i < d.mainData.bars; ++i)
-            d.document.AddBar();
-    d.mainData.bars = d.document.BarCount();
-    d.treatment.FitTo(d.mainData.courses);
+    // A bar that does not say whether the chart repeats it takes the chart's repeat box; a bar that says
+    // so decides its box.
+    const QJsonArray givenBars
+        = doc.object().value(QStringLiteral("document")).toObject().value(QStringLiteral("bars")).toArray();
+    for (int32_t i = 0; i < d.document.BarCount() && i < kMaxBars; ++i)
+        if (!givenBars.at(i).toObject().contains(QStringLiteral("repeatInChart")))
+            d.document.bars[static_cast<size_t>(i)].repeatInChart = d.chart.repeatChecks[static_cast<size_t>(i)];
+    NormaliseDesign(d);
+    if (const std::optional<LimitFault> fault = DesignLimitFault(d)) {
+        *error = fault->Message();
+        return false;
+    }
     *design = std::move(d);
     *imageMode = mode;
     return true;

@@ -1,5 +1,10 @@
 #include "design/examples.h"
 
+#include "document/yarndesignyarn.h"
+#include "shell/random.h"
+#include "yarn/yarnexamples.h"
+#include "yarn/yarnmake.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -142,11 +147,30 @@ ExampleDesign ImageYarn()
     return d;
 }
 
+// The built-in rainbow yarn design with hair, taken into the design as the yarn list takes a yarn design
+// file: its image made with a fixed seed.
+ExampleDesign RainbowYarn()
+{
+    ExampleDesign d = NewDesign("rainbowyarn", "2-bar locknit with a rainbow yarn from a yarn design", 2, 16, 12);
+    Yarn rainbow = MakeYarn(YarnMaterial::Polyester, 1000, 20, Rgb(230, 120, 60));
+    if (std::optional<TYarnData> design = MakeYarnExample("rainbow")) {
+        Random random(20);
+        YarnImages images;
+        if (MakeYarnImages(*design, random, &images) == YarnMakeStatus::Ok)
+            TakeYarnDesign(rainbow, *design, images.full, "rainbow.yan");
+    }
+    d.document.yarns = {MakeYarn(YarnMaterial::Polyester, 40, 20, Rgb(245, 245, 240)), std::move(rainbow)};
+    SetLapping(d.document.bars[0], {{1, 0}, {1, 2}});
+    SetLapping(d.document.bars[1], {{2, 3}, {1, 0}});
+    SetThreading(d.document.bars[1], {{1, 1, true, false}});
+    return d;
+}
+
 } // namespace
 
 std::vector<std::string> ExampleNames()
 {
-    return {"locknit", "sharkskin", "laidin", "powernet", "imageyarn"};
+    return {"locknit", "sharkskin", "laidin", "powernet", "imageyarn", "rainbowyarn"};
 }
 
 std::optional<ExampleDesign> MakeExample(std::string_view name)
@@ -161,6 +185,8 @@ std::optional<ExampleDesign> MakeExample(std::string_view name)
         return PowerNet();
     if (name == "imageyarn")
         return ImageYarn();
+    if (name == "rainbowyarn")
+        return RainbowYarn();
     return std::nullopt;
 }
 

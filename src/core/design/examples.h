@@ -22,7 +22,8 @@ struct ExampleDesign
     SimulationSettings settings;
 };
 
-// Names of the built-in example designs ("locknit", "sharkskin", "laidin", "powernet", "imageyarn").
+// Names of the built-in example designs ("locknit", "sharkskin", "laidin", "powernet", "imageyarn",
+// "rainbowyarn").
 std::vector<std::string> ExampleNames();
 
 // The built-in example of that name; nothing for an unknown name.

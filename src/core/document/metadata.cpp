@@ -3,6 +3,7 @@
 #include "shell/binaryio.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace wc {
 namespace {
 
 // Texts of the section have no fixed field; the bytes that remain bound them.
-constexpr int64_t kMaxText = 1 << 20;
+constexpr int64_t kMaxText = MetaData::MaxTextBytes;
 constexpr int64_t kBitmapFileHeaderSize = 14;
 
 } // namespace
@@ -27,6 +28,17 @@ int32_t MetaData::ComputeQuota() const
     if (!std::isfinite(yards))
         return 0;
     return static_cast<int32_t>(std::trunc(std::clamp(yards, -2147483648.0, 2147483647.0)));
+}
+
+bool MetaData::IsLogoPicture(const QByteArray &logo)
+{
+    if (logo.isEmpty())
+        return true;
+    if (logo.size() < kBitmapFileHeaderSize || !logo.startsWith("BM"))
+        return false;
+    const auto byte = [&logo](int i) { return uint32_t(uint8_t(logo[i])); };
+    const uint32_t size = byte(2) | byte(3) << 8 | byte(4) << 16 | byte(5) << 24;
+    return size == static_cast<uint64_t>(logo.size()) && !LogoPicture(logo).isNull();
 }
 
 bool MetaData::Write(BinaryWriter &out) const

@@ -16,6 +16,8 @@ class BinaryWriter;
 struct MetaData
 {
     static constexpr int32_t RecordVersion = 6;
+    // The longest text (name, date, department, each remark) the section holds, in bytes.
+    static constexpr int64_t MaxTextBytes = 1 << 20;
 
     int32_t version = RecordVersion;
     std::string machineName;
@@ -40,6 +42,10 @@ struct MetaData
     // The daily quota in yards from speed, courses per cm, hours, efficiency and widths; 0 when the
     // courses per centimetre give no length.
     int32_t ComputeQuota() const;
+
+    // Whether a logo is a picture the section can hold: a complete Windows bitmap file whose header
+    // gives its length, and that reads as a picture. An empty logo (no logo) is fine.
+    static bool IsLogoPicture(const QByteArray &logo);
 
     // The meta-data section of the design file.
     bool Write(BinaryWriter &out) const;

@@ -1,5 +1,6 @@
 #include "document/undo.h"
 
+#include "document/documentlimits.h"
 #include "document/texlayer.h"
 #include "shell/binaryio.h"
 
@@ -75,7 +76,8 @@ bool undodata::TakeTop(QFile &file, std::vector<int64_t> &marks, TexLayer &doc)
     // Read into a scratch document so that a damaged copy leaves the document as it was.
     TexLayer scratch;
     BinaryReader in(bytes);
-    if (!scratch.ReadSection(in, kCopyFileVersion))
+    // A copy holding a value no design may hold is damaged as a design file holding it would be.
+    if (!scratch.ReadSection(in, kCopyFileVersion) || DocumentLimitFault(scratch))
         return false;
     doc.yarns = std::move(scratch.yarns);
     doc.yarnUses = std::move(scratch.yarnUses);

@@ -6,7 +6,7 @@ namespace wc {
 
 namespace {
 
-constexpr int64_t kMaxEditorText = 1 << 20;
+constexpr int64_t kMaxEditorText = DesignChartData::MaxEditorTextBytes;
 
 } // namespace
 

@@ -28,6 +28,8 @@ struct DesignChartData
     static constexpr int32_t SectionVersion = 7;
     static constexpr int32_t DefaultZoom = 4;
     static constexpr int32_t BackgroundCount = 3; // Black, Gray, White
+    // The longest editor text the section holds, in bytes.
+    static constexpr int64_t MaxEditorTextBytes = 1 << 20;
 
     int32_t backgroundIndex = 0;
     uint8_t elModeFlag = 0;

@@ -61,8 +61,9 @@ LappingForm DetectLappingForm(const QString &text)
     if (text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('/'))
         || text.trimmed().contains(QLatin1Char('\n')))
         return LappingForm::Line;
+    // A single course as the editor writes it, "1 0   (  1  )", carries its course number in parentheses.
     if (text.contains(QLatin1Char('(')))
-        return LappingForm::Repeat;
+        return ParseLineForm(text, SecondPosition::Required).Ok() ? LappingForm::Line : LappingForm::Repeat;
     return LappingForm::Compact;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lapping/notationfault.h"
 #include "document/tex.h"
+#include "lapping/notationfault.h"
 
 #include <QString>
 
@@ -13,7 +13,8 @@ namespace wc {
 enum class LappingForm { Line, Compact, Repeat };
 
 // Which form a text is written in: a "*" makes it a repeat form; a "-", a "/" or a line break a line
-// form; otherwise a "(" a (broken) repeat form, anything else the compact form.
+// form; otherwise a "(" a line form when the text reads as one (a single course with its number, as
+// the editor writes it), else a (broken) repeat form; anything else the compact form.
 LappingForm DetectLappingForm(const QString &text);
 
 // A whole chain read from a text, one course per course of the text, with the exits computed.

@@ -37,6 +37,8 @@ QString NotationFault::Reason() const
     case NotationFaultKind::MissingRepeatCount:
         return detail.isEmpty() ? QStringLiteral("the group needs '*' and a repeat count")
                                 : QStringLiteral("the group needs '*' and a repeat count, found '%1'").arg(detail);
+    case NotationFaultKind::ZeroRepeatCount:
+        return QStringLiteral("a repeat count of 0: a group repeats at least once");
     case NotationFaultKind::TooManyCourses:
         return QStringLiteral("more than %1 courses").arg(kMaxCourses);
     }

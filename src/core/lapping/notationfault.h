@@ -20,6 +20,7 @@ enum class NotationFaultKind {
     EmptyGroup, // a repeat group with no code between its parentheses
     UnclosedGroup, // a repeat group whose ")" is missing
     MissingRepeatCount, // a repeat group without "*" and a count
+    ZeroRepeatCount, // a repeat group whose count is 0: a group is laid at least once
     TooManyCourses, // more courses than a design can hold
 };
 

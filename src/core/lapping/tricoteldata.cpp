@@ -42,6 +42,8 @@ TricotELData ParseRepeatForm(const QString &text)
                                                        static_cast<int32_t>(endPos));
         if (group->CountWasReplaced())
             ++data.replacedCounts;
+        if (group->RepeatCount() == 0 && !data.zeroCountGroup)
+            data.zeroCountGroup = group.get();
         data.groups.push_back(std::move(group));
     };
 
@@ -150,8 +152,12 @@ NotationFault CheckRepeatForm(const QString &text)
     using K = NotationFaultKind;
     GroupState state = GroupState::Between;
     qsizetype groupStart = 0;
+    qsizetype countStart = 0;
     bool countHasDigit = false;
+    bool countIsZero = true;
     bool anyGroup = false;
+    // A count of 0 is a mistake, not a request for the largest count.
+    auto zeroCount = [&] { return countHasDigit && countIsZero; };
     for (qsizetype k = 0; k < text.size(); ++k) {
         const QChar c = text[k];
         switch (state) {
@@ -179,6 +185,7 @@ NotationFault CheckRepeatForm(const QString &text)
         case GroupState::AfterGroup:
             if (c == QLatin1Char('*')) {
                 countHasDigit = false;
+                countIsZero = true;
                 state = GroupState::Count;
             } else if (!IsNotationBlank(c)) {
                 return NotationFault::At(K::MissingRepeatCount, text, k, c);
@@ -186,10 +193,15 @@ NotationFault CheckRepeatForm(const QString &text)
             break;
         case GroupState::Count:
             if (IsNotationDigit(c)) {
+                if (!countHasDigit)
+                    countStart = k;
                 countHasDigit = true;
+                countIsZero = countIsZero && c == QLatin1Char('0');
             } else if (c == QLatin1Char('+')) {
                 if (!countHasDigit)
                     return NotationFault::At(K::MissingRepeatCount, text, k, c);
+                if (zeroCount())
+                    return NotationFault::At(K::ZeroRepeatCount, text, countStart, QStringLiteral("0"));
                 anyGroup = true;
                 state = GroupState::Between;
             } else if (!IsNotationBlank(c)) {
@@ -208,6 +220,8 @@ NotationFault CheckRepeatForm(const QString &text)
     case GroupState::Count:
         if (!countHasDigit)
             return NotationFault::At(K::MissingRepeatCount, text, text.size());
+        if (zeroCount())
+            return NotationFault::At(K::ZeroRepeatCount, text, countStart, QStringLiteral("0"));
         anyGroup = true;
         break;
     }

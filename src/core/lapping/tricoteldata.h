@@ -15,9 +15,12 @@ namespace wc {
 struct TricotELData
 {
     std::vector<std::unique_ptr<IUnitRepeat>> groups; // in text order
-    // Groups whose repeat count lay outside 1..2500 and became 2500; the editor shows
-    // kRepeatCountNotice once for each.
+    // Groups whose repeat count lay above 2500 and became 2500; the editor shows kRepeatCountNotice
+    // once for each.
     int32_t replacedCounts = 0;
+    // The first group whose repeat count is 0 (it lays no course; CheckRepeatForm refuses the text), or
+    // null.
+    const IUnitRepeat *zeroCountGroup = nullptr;
 };
 
 // The character range of a group in its text: the index of "(" and the index just after the last digit
@@ -37,7 +40,7 @@ TricotELData ParseRepeatForm(const QString &text);
 
 // Checks a repeat-form text strictly before it is applied: reports the first place where the text is
 // not a sequence of complete groups (a stray character, a bad code, an unclosed group, a missing count,
-// no group at all). Counts outside 1..2500 are not faults: ParseRepeatForm replaces them.
+// no group at all, a count of 0). Counts above 2500 are not faults: ParseRepeatForm replaces them.
 NotationFault CheckRepeatForm(const QString &text);
 
 // The groups expanded into compact form: each group's Text() repeated RepeatCount() times, everything

@@ -38,7 +38,8 @@ public:
 class ArrayUnitRepeat final : public IUnitRepeat
 {
 public:
-    // Reads the codes text and sets the count (which may be replaced, see CountWasReplaced).
+    // Reads the codes text and sets the count (which may be replaced, see CountWasReplaced). A count of
+    // 0 stays 0: the group lays no course.
     ArrayUnitRepeat(const QString &codesText, int32_t repeatCount, int32_t startPos, int32_t endPos);
 
     QString Text() const override { return codes_.Text(); }
@@ -48,7 +49,7 @@ public:
     int32_t StartPos() const override { return startPos_; }
     int32_t EndPos() const override { return endPos_; }
 
-    // True when the count given at construction lay outside 1..2500 and was replaced by 2500.
+    // True when the count given at construction was negative or above 2500 and was replaced by 2500.
     bool CountWasReplaced() const { return countWasReplaced_; }
 
 private:

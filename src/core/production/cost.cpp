@@ -23,7 +23,8 @@ void CostData::SetItemName(int i, const std::string &name)
         return;
     auto &field = itemNames[static_cast<size_t>(i)];
     field.fill(0);
-    std::memcpy(field.data(), name.data(), std::min<size_t>(name.size(), ItemNameSize - 1));
+    // The name ends at its first zero byte, as ItemName reads it.
+    std::memcpy(field.data(), name.data(), std::min<size_t>(strnlen(name.c_str(), name.size()), ItemNameSize - 1));
 }
 
 QString CostData::SetItemName(int i, const QString &name, const CodePage &codePage)
@@ -55,12 +56,33 @@ auto TailFields(Cost &c)
 
 } // namespace
 
+const std::array<CostData::NamedReal, 16> &CostData::NamedReals()
+{
+    static const std::array<NamedReal, 16> reals {{{"exchangeRate", &CostData::exchangeRate},
+                                                   {"workDays", &CostData::workDays},
+                                                   {"polyLoss", &CostData::polyLoss},
+                                                   {"spanLoss", &CostData::spanLoss},
+                                                   {"nylonLoss", &CostData::nylonLoss},
+                                                   {"polyTreatLoss", &CostData::polyTreatLoss},
+                                                   {"spanTreatLoss", &CostData::spanTreatLoss},
+                                                   {"nylonTreatLoss", &CostData::nylonTreatLoss},
+                                                   {"capa", &CostData::capa},
+                                                   {"machineCount", &CostData::machineCount},
+                                                   {"cmtPerMachine", &CostData::cmtPerMachine},
+                                                   {"rawLoss", &CostData::rawLoss},
+                                                   {"rawMargin", &CostData::rawMargin},
+                                                   {"treatCost", &CostData::treatCost},
+                                                   {"treatLoss", &CostData::treatLoss},
+                                                   {"treatMargin", &CostData::treatMargin}}};
+    return reals;
+}
+
 bool CostData::AllFinite() const
 {
-    const auto tail = TailFields(*this);
-    return std::isfinite(exchangeRate) && std::isfinite(workDays)
-        && std::all_of(itemAmounts.begin(), itemAmounts.end(), [](double v) { return std::isfinite(v); })
-        && std::all_of(tail.begin(), tail.end(), [](const double *v) { return std::isfinite(*v); });
+    const auto finite = [](double v) { return std::isfinite(v); };
+    return std::all_of(NamedReals().begin(), NamedReals().end(),
+                       [&](const NamedReal &real) { return finite(this->*real.field); })
+        && std::all_of(itemAmounts.begin(), itemAmounts.end(), finite);
 }
 
 bool CostData::Write(BinaryWriter &out) const
@@ -98,7 +120,10 @@ bool CostData::Read(BinaryReader &in)
         ended = ended || in.Remaining() < ItemNameSize;
         if (!ended) {
             in.Bytes(name.data(), ItemNameSize);
-            name[ItemNameSize - 1] = 0;
+            // Only the text up to its terminator is the name; whatever a file holds after it is dropped,
+            // so the sheet is written back as any other form of it would be.
+            const size_t length = strnlen(name.data(), ItemNameSize - 1);
+            std::fill(name.begin() + static_cast<std::ptrdiff_t>(length), name.end(), 0);
         }
     }
     for (double &amount : itemAmounts)

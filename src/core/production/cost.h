@@ -41,6 +41,15 @@ struct CostData
 
     void Reset() { *this = CostData {}; }
 
+    // The reals of the sheet other than the item amounts, by the names of the JSON form: exchange rate
+    // and work days, then the losses, margins and costs that follow the items, in stored order.
+    struct NamedReal
+    {
+        const char *name;
+        double CostData::*field;
+    };
+    static const std::array<NamedReal, 16> &NamedReals();
+
     std::string ItemName(int i) const;
     // Sets a name, cut at 127 bytes; the rest of the field is zeros.
     void SetItemName(int i, const std::string &name);

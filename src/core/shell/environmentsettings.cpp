@@ -37,13 +37,16 @@ MachineDefaults ReadMachineDefaults(const IniFile &file)
     MachineDefaults m;
     m.bars = std::clamp(file.ReadInteger(kMain, QStringLiteral("Bar"), d.bars), 1, kMaxBars);
     m.courses = std::clamp(file.ReadInteger(kMain, QStringLiteral("Course"), d.courses), 1, kMaxCourses);
+    // A value no design may hold falls back to the built-in default (the width, never below 1 when
+    // typed, to its nearest end).
     m.gauge = file.ReadInteger(kMain, QStringLiteral("Gauge"), d.gauge);
-    if (m.gauge <= 0)
+    if (!MachineLimits::gauge.Contains(m.gauge))
         m.gauge = d.gauge;
     m.coursesPerCm = file.ReadInteger(kMain, QStringLiteral("Cpc"), d.coursesPerCm);
-    if (m.coursesPerCm <= 0)
+    if (!MachineLimits::coursesPerCm.Contains(m.coursesPerCm))
         m.coursesPerCm = d.coursesPerCm;
-    m.width = std::max(file.ReadInteger(kMain, QStringLiteral("Width"), d.width), 1);
+    m.width = static_cast<int32_t>(std::clamp<double>(file.ReadInteger(kMain, QStringLiteral("Width"), d.width),
+                                                      MachineLimits::width.lo, MachineLimits::width.hi));
     return m;
 }
 

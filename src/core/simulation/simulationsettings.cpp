@@ -76,6 +76,21 @@ bool SimulationSettings::Read(BinaryReader &in)
     return in.Ok();
 }
 
+void CheckLimits(const SimulationSettings &s, const LimitChecker &at)
+{
+    using namespace SimulationLimits;
+    at.Real("cpc", s.cpc, cpc);
+    at.Real("wpi", s.wpi, derived);
+    at.Real("fabricWidth", s.fabricWidth, fabricWidth);
+    at.Real("pw", s.pw, derived);
+    at.Real("pc", s.pc, derived);
+    at.Whole("zoom", s.zoom, zoom);
+    at.Whole("tenths", s.tenths, tenths);
+    at.Whole("fuzz", s.fuzz, fuzz);
+    at.Whole("effect", s.effect, effect);
+    at.Whole("intensity", s.intensity, intensity);
+}
+
 void SimulationSettings::SetZoom(double z)
 {
     if (!(z < 101)) { // also not a number

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/valuerange.h"
+
 #include <cstdint>
 
 namespace wc {
@@ -7,6 +9,19 @@ namespace wc {
 class BinaryReader;
 class BinaryWriter;
 struct MainData;
+
+// The settings a design may store, as the simulation windows apply them when they are typed.
+namespace SimulationLimits {
+inline constexpr RealRange cpc {1, 100};
+inline constexpr RealRange fabricWidth {1, 1000};
+inline constexpr WholeRange zoom {1, 100};
+inline constexpr WholeRange tenths {0, 9};
+inline constexpr WholeRange fuzz {0, 99};
+inline constexpr WholeRange effect {0, 2};
+inline constexpr WholeRange intensity {0, 10};
+// Wales per inch and pixel sizes are worked out from the others; they only need to be usable numbers.
+inline constexpr RealRange derived {0, 1e9};
+} // namespace SimulationLimits
 
 enum class SpandexEffect : int32_t { None = 0, Solid = 1, Wave = 2 };
 
@@ -61,5 +76,8 @@ struct SimulationSettings
 
     friend bool operator==(const SimulationSettings &, const SimulationSettings &) = default;
 };
+
+// Reports the first setting outside SimulationLimits.
+void CheckLimits(const SimulationSettings &settings, const LimitChecker &at);
 
 } // namespace wc

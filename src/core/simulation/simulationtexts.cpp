@@ -34,9 +34,12 @@ bool ApplySettingTexts(SimulationSettingTexts &texts, SimulationSettings &settin
         || !ParseRealNumber(texts.zoom, &zoom) || !ParseWholeNumber(texts.fuzz, &fuzz))
         return false;
 
-    if (width < 1) {
-        width = 1;
+    if (width < SimulationLimits::fabricWidth.lo) {
+        width = SimulationLimits::fabricWidth.lo;
         texts.width = QStringLiteral("1");
+    } else if (width > SimulationLimits::fabricWidth.hi) {
+        width = SimulationLimits::fabricWidth.hi;
+        texts.width = QStringLiteral("1000");
     }
     if (cpc < 1) {
         cpc = 1;

@@ -270,8 +270,8 @@ bool TDesignForm::Snapshot()
 void TDesignForm::Changed()
 {
     UpdateUndoItems();
-    // The main window asks every window, this one included, to show the design again.
-    m_main.RefreshAllWindows();
+    // The design now holds unsaved changes; every window, this one included, shows it again.
+    m_main.DesignEdited();
 }
 
 } // namespace wc

@@ -1,6 +1,7 @@
 // The design chart window: popup menu, keys, coordinate boxes and bar check boxes.
 #include "lapping/design.h"
 
+#include "design/designnormalise.h"
 #include "document/undo.h"
 #include "shell/appcontext.h"
 #include "shell/childwindows.h"
@@ -163,8 +164,7 @@ void TDesignForm::UndoCommand()
         return;
     if (!m_main.Undo().Undo(Doc()))
         m_context.ShowMessage(MessageKind::Error, 71);
-    // The stored copy does not hold the repeat view; the chart settings do.
-    ApplyChartRepeatChecks(Chart(), Doc());
+    NormaliseRestoredDocument(m_main.Design());
     RefreshShift();
     Changed();
 }
@@ -175,8 +175,7 @@ void TDesignForm::RedoCommand()
         return;
     if (!m_main.Undo().Redo(Doc()))
         m_context.ShowMessage(MessageKind::Error, 71);
-    // The stored copy does not hold the repeat view; the chart settings do.
-    ApplyChartRepeatChecks(Chart(), Doc());
+    NormaliseRestoredDocument(m_main.Design());
     RefreshShift();
     Changed();
 }

@@ -103,7 +103,7 @@ bool TEditorForm::Commit(const std::vector<BarChange> &changes, const QWidget *s
     }
     {
         const QScopedValueRollback<bool> applying(m_applying, true);
-        m_main.RefreshAllWindows();
+        m_main.DesignEdited();
     }
 
     // The other texts of the changed bars would otherwise apply the old lapping again.

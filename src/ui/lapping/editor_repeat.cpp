@@ -4,6 +4,7 @@
 
 #include "lapping/inputmode3data_f.h"
 #include "lapping/lappingeditor.h"
+#include "lapping/notationfault.h"
 #include "lapping/unitrepeat.h"
 #include "shell/appcontext.h"
 #include "shell/floatingwindow.h"
@@ -43,6 +44,13 @@ void TEditorForm::ELMemoChange(int page)
     StorePage(page);
     if (m_parsed->replacedCounts > 0)
         m_context.Msg().Show(MessageKind::Information, QString::fromLatin1(kRepeatCountNotice), ButtonOk);
+    // A count of 0 is said at once; the text cannot be applied with it.
+    if (const IUnitRepeat *zero = m_parsed->zeroCountGroup)
+        m_context.Msg().Show(MessageKind::Warning,
+                             NotationFault::At(NotationFaultKind::ZeroRepeatCount, p.memo->toPlainText(),
+                                               zero->EndPos() - 1, QStringLiteral("0"))
+                                 .Message(),
+                             ButtonOk);
 }
 
 void TEditorForm::ParseBox(QPlainTextEdit *box)

@@ -21,6 +21,7 @@
 #include "simulation/simulation_f.h"
 #include "simulation/simulationadvset_f.h"
 #include "simulation/simulationtexts.h"
+#include "yarn/yarndesign_f.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,6 +123,9 @@ void AppContext::CreateWindows()
     m_windows.metaData = new TMetaDataForm(*this, *m_windows.main);
     m_windows.simulationAdv = new TSimulationAdvSetForm(*this, *m_windows.main);
     m_windows.cost = new TCost_F(*this, *m_windows.main);
+    m_windows.yarnDesign = new TYarnDesignForm(*this, *m_windows.main);
+    // The new design the program starts with holds nothing to save.
+    m_windows.main->MarkDesignStored();
 }
 
 void AppContext::EnableRunInOptimization()

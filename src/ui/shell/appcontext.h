@@ -35,6 +35,7 @@ class TSimulationForm;
 class TSplashForm;
 class TTreatment_F;
 class TYarnCompositionData_F;
+class TYarnDesignForm;
 
 // The windows of the program. Each is created once at start-up (in the order of the members) and
 // lives until the program ends; a pointer is null until its window exists.
@@ -54,6 +55,7 @@ struct AppWindows
     TMetaDataForm *metaData = nullptr; // production data of the design ("&Property")
     TSimulationAdvSetForm *simulationAdv = nullptr; // the advanced simulation settings
     TCost_F *cost = nullptr; // cost inputs and the cost sheet ("&Total Cost")
+    TYarnDesignForm *yarnDesign = nullptr; // "Yarn Maker"
     TSplashForm *splash = nullptr; // only until the main window's timer closes it
 };
 

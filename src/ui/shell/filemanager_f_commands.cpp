@@ -3,7 +3,6 @@
 #include "shell/filemanager_f.h"
 
 #include "shell/appcontext.h"
-#include "shell/busycursor.h"
 #include "shell/filelisting.h"
 
 #include <QApplication>
@@ -144,13 +143,9 @@ void TFileManagerForm::OpenFile(const QString &name)
     if (m_context.ShowMessage(MessageKind::Warning, kOpenQuestion, ButtonOk | ButtonCancel) != ButtonOk
         || !openService)
         return;
-    bool opened = false;
-    {
-        BusyCursor busy;
-        opened = openService(path);
-    }
-    // A failed open has told its reason; the window stays for another choice.
-    if (opened)
+    // The service shows the busy cursor while it reads, not while it asks about unsaved work. A failed
+    // open has told its reason; the window stays for another choice.
+    if (openService(path))
         accept();
 }
 
@@ -185,10 +180,8 @@ bool TFileManagerForm::SaveOver(const QString &name, bool ask)
         if (m_context.Msg().Show(MessageKind::Warning, question, ButtonOk | ButtonCancel) != ButtonOk)
             return false;
     }
-    if (!saveService)
-        return false;
-    BusyCursor busy;
-    return saveService(target.filePath(), ImageMode());
+    // The service reports how the save goes (the main window's under the progress window).
+    return saveService && saveService(target.filePath(), ImageMode());
 }
 
 void TFileManagerForm::ListViewSaveClick()

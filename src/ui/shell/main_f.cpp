@@ -1,5 +1,6 @@
 #include "shell/main_f.h"
 
+#include "design/designthumbnails.h"
 #include "shell/about_f.h"
 #include "shell/appcontext.h"
 #include "shell/environment_f.h"
@@ -57,7 +58,7 @@ TMain::TMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_cont
     setWindowTitle(context.Title());
 
     const EnvironmentSettings &environment = context.Environment();
-    m_design.mainData.Reset(environment.machine);
+    m_design.Reset(environment.machine);
     m_chartMaxNeedles = environment.chartMaxNeedles;
     m_barSelectMode = environment.layerMode == 0 ? BarLabelMode::Layer : BarLabelMode::GuideBar;
     m_texts = context.LoadTexts(QStringLiteral("Main"));
@@ -86,7 +87,6 @@ TMain::TMain(AppContext &context, QWidget *parent) : QMainWindow(parent), m_cont
     FillReopenMenu();
 
     m_undo = std::make_unique<undodata>(context.DataFolder());
-    m_design.document.SetBarCount(m_design.mainData.bars, m_design.mainData.courses);
     m_currentBar = 0;
     UpdateRecentList();
     UpdateBarButtons();
@@ -255,6 +255,11 @@ bool TMain::ReapplySimulationSettings()
 void TMain::RefreshAllWindows()
 {
     Q_EMIT refreshRequested();
+}
+
+void TMain::MarkDesignStored()
+{
+    m_changes.MarkStored(m_design);
 }
 
 QString TMain::FilePath() const

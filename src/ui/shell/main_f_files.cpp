@@ -1,73 +1,85 @@
 // The main window's design-level commands: New, the design file dialog, the recent-file list and the
-// question before a design is dropped.
+// question before a design with unsaved changes is dropped.
 #include "shell/main_f.h"
 
+#include "design/designthumbnails.h"
 #include "lapping/editor.h"
 #include "shell/appcontext.h"
+#include "shell/busycursor.h"
+#include "shell/designsave.h"
+#include "shell/filemanager_f.h"
 #include "shell/filenames.h"
 #include "shell/uitext.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRegularExpression>
 
 namespace wc {
 
 namespace {
 
 constexpr int kSaveQuestion = 34; // "Main": asked by New and on closing
-constexpr int kOpenSaveCaption = 17; // "Main": the menu item of the design file dialog
 // Entries of the "Message" section.
 constexpr int kWriteFailed = 69;
 constexpr int kReadFailed = 71;
 
-// Entries of the "Common" section.
-constexpr int kCommonCancel = 1;
-constexpr int kCommonOpen = 19;
-constexpr int kCommonSave = 20;
-
-QString WithoutAccelerator(QString caption)
-{
-    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    caption.remove(QLatin1Char('&'));
-    return caption.trimmed();
-}
+// Entries of the "DesignFile" section: why a design file could not be opened.
+enum OpenText { TextNotDesign = 0, TextUnreadable = 1 };
 
 } // namespace
 
 bool TMain::OpenDesignFile(const QString &path)
 {
+    // Read into a copy: unless the whole file can be read, the open design, its picture and its file
+    // name stay exactly as they are.
     DesignData design = m_design;
-    switch (OpenDesign(path, &design, m_context.MachineDefaultsNow(), m_context.Codepage())) {
-    case OpenStatus::Ok:
-        break;
-    case OpenStatus::Damaged:
-        // What could be read is kept, as with every reader.
-        m_context.ShowMessage(MessageKind::Error, kReadFailed);
-        break;
-    case OpenStatus::VersionError:
-        m_context.Msg().Error(QStringLiteral("version error"));
-        return false;
-    case OpenStatus::Incomplete:
-        // An older file is put in place only when it could be read completely.
-        m_context.ShowMessage(MessageKind::Error, kReadFailed);
-        return false;
-    case OpenStatus::Unreadable:
-        m_context.Msg().Error(tr("%1\nThe file cannot be read or is not a design file.").arg(path));
+    QString fault;
+    OpenStatus status = OpenStatus::Unreadable;
+    {
+        BusyCursor busy;
+        status = OpenDesign(path, &design, m_context.MachineDefaultsNow(), &fault, m_context.Codepage());
+    }
+    if (status != OpenStatus::Ok) {
+        ShowOpenFailure(path, status, fault);
         return false;
     }
+    m_fileFolder = QFileInfo(path).absolutePath();
     ReplaceDesign(std::move(design));
-    SelectBar(1, BarLabelMode::Layer);
+    SelectFirstBarKeepingView();
     ClearUndoHistory();
     UpdateRecentList();
     RefreshAllWindows();
+    m_changes.MarkStored(m_design);
     return true;
+}
+
+void TMain::ShowOpenFailure(const QString &path, OpenStatus status, const QString &fault)
+{
+    const TStringTable texts = m_context.LoadTexts(QStringLiteral("DesignFile"));
+    auto text = [&texts, &path](int n) { return UiText(texts.Get(n)).arg(path); };
+    switch (status) {
+    case OpenStatus::Ok:
+        return;
+    case OpenStatus::Damaged: {
+        // The value that made the file unreadable, when one did, helps to mend it.
+        const QString message = UiText(m_context.MessageTexts().Get(kReadFailed));
+        m_context.Msg().Error(fault.isEmpty() ? message : message + QLatin1Char('\n') + fault);
+        return;
+    }
+    case OpenStatus::VersionError:
+        m_context.Msg().Error(QStringLiteral("version error"));
+        return;
+    case OpenStatus::NotDesign:
+        m_context.Msg().Error(text(TextNotDesign));
+        return;
+    case OpenStatus::Unreadable:
+        m_context.Msg().Error(text(TextUnreadable));
+        return;
+    }
 }
 
 bool TMain::SaveDesignFile(const QString &path)
@@ -78,82 +90,71 @@ bool TMain::SaveDesignFile(const QString &path)
     m_design.mainData.filePath = m_context.Encode(path);
     // The preview always shows the picture the design holds now.
     m_design.preview = QImage();
-    if (!SaveDesign(path, m_design, imageMode)) {
+    // A large picture takes a while to store: the file is written on a worker thread under the progress
+    // window, whose Cancel leaves the old file as it was.
+    const SaveOutcome outcome = SaveDesignWithProgress(m_context, this, path, m_design, imageMode);
+    if (outcome != SaveOutcome::Saved) {
         // The old file is untouched: the design keeps its place and its undo history.
         m_design.mainData.filePath = previousPath;
-        m_context.ShowMessage(MessageKind::Error, kWriteFailed);
+        if (outcome == SaveOutcome::Failed)
+            m_context.ShowMessage(MessageKind::Error, kWriteFailed);
         return false;
     }
+    m_fileFolder = QFileInfo(path).absolutePath();
     UpdateRecentList();
     ClearUndoHistory();
+    m_changes.MarkStored(m_design);
     return true;
-}
-
-TMain::DesignFileAction TMain::AskDesignFileAction()
-{
-    QMessageBox box(this);
-    box.setWindowTitle(WithoutAccelerator(m_texts.Get(kOpenSaveCaption).isEmpty() ? QStringLiteral("&Open/Save")
-                                                                                  : m_texts.Get(kOpenSaveCaption)));
-    box.setText(box.windowTitle());
-    auto caption = [this](int n, const char *fallback) {
-        const QString text = m_context.CommonTexts().Get(n);
-        return text.isEmpty() ? QString::fromLatin1(fallback) : UiText(text);
-    };
-    QPushButton *open = box.addButton(caption(kCommonOpen, "Open"), QMessageBox::AcceptRole);
-    QPushButton *save = box.addButton(caption(kCommonSave, "Save"), QMessageBox::AcceptRole);
-    QPushButton *cancel = box.addButton(caption(kCommonCancel, "Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(open);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == open)
-        return DesignFileAction::Open;
-    if (box.clickedButton() == save)
-        return DesignFileAction::Save;
-    return DesignFileAction::Cancel;
 }
 
 QString TMain::StartFolder() const
 {
+    if (!m_fileFolder.isEmpty() && QFileInfo(m_fileFolder).isDir())
+        return m_fileFolder;
     const QFileInfo current(FilePath());
     if (!FilePath().isEmpty() && current.absoluteDir().exists())
         return current.absolutePath();
-    return m_context.DataFolder();
+    return {};
 }
 
-QString TMain::AskOpenPath()
+void TMain::RunFileManager(TFileManagerForm &manager)
 {
-    return QFileDialog::getOpenFileName(this, WithoutAccelerator(m_texts.Get(kOpenSaveCaption)), StartFolder(),
-                                        DialogFilter(QString::fromLatin1(kDesignFileFilter)));
+    manager.exec();
 }
 
-QString TMain::AskSavePath()
+bool TMain::ShowFileManager(bool withOpen)
 {
-    const QString start = FilePath().isEmpty() ? StartFolder() : FilePath();
-    return QFileDialog::getSaveFileName(this, WithoutAccelerator(m_texts.Get(kOpenSaveCaption)), start,
-                                        DialogFilter(QString::fromLatin1(kDesignFileFilter)));
+    // The lapping editor stays on top: it would cover the file manager.
+    if (TEditorForm *editor = m_context.Windows().editor; editor && editor->isVisible())
+        editor->close();
+    if (!m_thumbnails)
+        m_thumbnails = std::make_unique<DesignThumbnailCache>();
+    TFileManagerForm manager(m_context, this, m_thumbnails.get());
+    manager.SetFilter(QString::fromLatin1(kDesignFileFilter));
+    manager.SetStartFolder(StartFolder());
+    bool saved = false;
+    if (withOpen) {
+        // The open design is dropped only after the question about its unsaved changes.
+        manager.openService = [this](const QString &path) { return MayDropDesign() && OpenDesignFile(path); };
+    }
+    manager.saveService = [this, &manager, &saved, withOpen](const QString &path, uint8_t mode) {
+        imageMode = mode;
+        if (!SaveDesignFile(path))
+            return false;
+        saved = true;
+        // Saving before the design is dropped needs one save: the caller goes on at once.
+        if (!withOpen)
+            manager.accept();
+        return true;
+    };
+    manager.completeName = [](const QString &name, uint8_t fileType) { return CompleteFileName(name, fileType); };
+    RunFileManager(manager);
+    return saved;
 }
 
 void TMain::DesignFileDialog()
 {
-    // The lapping editor stays on top: it would cover the file dialogs.
-    if (TEditorForm *editor = m_context.Windows().editor; editor && editor->isVisible())
-        editor->close();
-    switch (AskDesignFileAction()) {
-    case DesignFileAction::Open: {
-        const QString path = AskOpenPath();
-        if (!path.isEmpty())
-            OpenDesignFile(path);
-        break;
-    }
-    case DesignFileAction::Save: {
-        const QString path = AskSavePath();
-        if (!path.isEmpty())
-            SaveDesignFile(CompleteFileName(path, static_cast<int>(FileType::Design)));
-        break;
-    }
-    case DesignFileAction::Cancel:
-        break;
-    }
+    ShowFileManager(true);
 }
 
 void TMain::mOpenSaveClick()
@@ -163,13 +164,34 @@ void TMain::mOpenSaveClick()
 
 void TMain::mNewClick()
 {
-    const int answer = m_context.Msg().Show(MessageKind::Confirmation, m_texts.Get(kSaveQuestion),
+    if (MayDropDesign())
+        NewDesign();
+}
+
+bool TMain::MayDropDesign()
+{
+    if (!HasUnsavedChanges())
+        return true;
+    const int answer = m_context.Msg().Show(MessageKind::Confirmation, UiText(m_texts.Get(kSaveQuestion)),
                                             ButtonYes | ButtonNo | ButtonCancel);
-    if (answer == ButtonCancel)
-        return;
-    if (answer == ButtonYes)
-        DesignFileDialog();
-    NewDesign();
+    if (answer == ButtonNo)
+        return true;
+    if (answer != ButtonYes)
+        return false;
+    // The design is dropped only once it is safely in its file: a file manager left without a save, or
+    // a save that fails, keeps it open.
+    return ShowFileManager(false);
+}
+
+bool TMain::HasUnsavedChanges() const
+{
+    return m_changes.Pending(m_design);
+}
+
+void TMain::DesignEdited()
+{
+    m_changes.MarkEdited();
+    RefreshAllWindows();
 }
 
 void TMain::NewDesign()
@@ -181,7 +203,21 @@ void TMain::NewDesign()
     Q_EMIT documentReplaced();
     UpdateRecentList();
     ClearUndoHistory();
+    SelectFirstBarKeepingView();
+    m_changes.MarkStored(m_design);
+}
+
+void TMain::SelectFirstBarKeepingView()
+{
+    // Selecting a bar shows only that bar on the chart; a design that is opened or made new keeps the
+    // bars it shows.
+    std::vector<bool> shown;
+    for (const Tex &bar : m_design.document.bars)
+        shown.push_back(bar.visibleInChart);
     SelectBar(1, BarLabelMode::Layer);
+    for (size_t i = 0; i < shown.size() && i < m_design.document.bars.size(); ++i)
+        m_design.document.bars[i].visibleInChart = shown[i];
+    RefreshAllWindows();
 }
 
 void TMain::ReplaceDesign(DesignData design)
@@ -218,21 +254,16 @@ void TMain::FillReopenMenu()
 void TMain::ReopenClick(QAction *item)
 {
     const QString path = item ? item->data().toString() : QString();
-    if (!path.isEmpty())
+    if (!path.isEmpty() && MayDropDesign())
         OpenDesignFile(path);
 }
 
 void TMain::closeEvent(QCloseEvent *event)
 {
-    const int answer = m_context.Msg().Show(MessageKind::Confirmation, m_texts.Get(kSaveQuestion),
-                                            ButtonYes | ButtonNo | ButtonCancel);
-    if (answer == ButtonCancel) {
+    if (MayDropDesign())
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    if (answer == ButtonYes)
-        DesignFileDialog();
-    event->accept();
 }
 
 } // namespace wc

@@ -216,6 +216,7 @@ void TMain::edBarKeyPress()
     if (m_design.document.BarCount() == bars)
         return;
     ClearUndoHistory();
+    m_changes.MarkEdited();
     m_design.document.SetBarCount(bars, m_design.mainData.courses);
     m_currentBar = bars - 1;
     UpdateBarButtons();
@@ -241,22 +242,26 @@ void TMain::edCourseKeyPress()
     m_edCourse->setText(QString::number(courses));
     m_design.mainData.courses = courses;
     m_design.document.SetCourses(courses);
+    m_changes.MarkEdited();
     Q_EMIT courseCountChanged(courses);
     m_edGauge->setFocus(Qt::TabFocusReason);
 }
 
 // Gauge and courses per centimetre are taken together from their two edits; the rest of the system
-// divides by both, so a 0 in either is refused and the edit shows the value in force again.
+// divides by both. A value outside the machine limits (0 among them) is refused and the edit shows the
+// value in force again, as a design file holding it would be refused.
 static bool TakeGaugeAndCpc(QLineEdit *gaugeEdit, QLineEdit *cpcEdit, MainData &data)
 {
     int gauge = 0;
     double cpc = 0;
-    if (!ParseWholeNumber(gaugeEdit->text(), &gauge) || !ParseRealNumber(cpcEdit->text(), &cpc))
+    if (!BoundedWholeNumber(gaugeEdit->text(), &gauge) || !ParseRealNumber(cpcEdit->text(), &cpc))
         return false;
-    if (gauge == 0 || cpc == 0) {
-        if (gauge == 0)
+    const bool gaugeOk = MachineLimits::gauge.Contains(gauge);
+    const bool cpcOk = MachineLimits::coursesPerCm.Contains(cpc);
+    if (!gaugeOk || !cpcOk) {
+        if (!gaugeOk)
             gaugeEdit->setText(QString::number(data.gauge));
-        if (cpc == 0)
+        if (!cpcOk)
             cpcEdit->setText(FormatNumber(data.coursesPerCm, 2));
         return false;
     }
@@ -269,6 +274,7 @@ void TMain::edMGaugeKeyPress()
 {
     if (!TakeGaugeAndCpc(m_edGauge, m_edCpc, m_design.mainData))
         return;
+    m_changes.MarkEdited();
     if (!ReapplySimulationSettings())
         return;
     Q_EMIT machineBasicsChanged();
@@ -279,6 +285,7 @@ void TMain::edMCPCKeyPress()
 {
     if (!TakeGaugeAndCpc(m_edGauge, m_edCpc, m_design.mainData))
         return;
+    m_changes.MarkEdited();
     Q_EMIT machineBasicsChanged();
     m_edWidth->setFocus(Qt::TabFocusReason);
 }
@@ -289,11 +296,15 @@ void TMain::edMWidthKeyPress()
     double width = 0;
     if (text.isEmpty() || !ParseRealNumber(text, &width))
         return;
-    if (width < 1) {
-        width = 1;
+    if (width < MachineLimits::width.lo) {
+        width = MachineLimits::width.lo;
         m_edWidth->setText(QStringLiteral("1"));
+    } else if (width > MachineLimits::width.hi) {
+        width = MachineLimits::width.hi;
+        m_edWidth->setText(QStringLiteral("1000"));
     }
     m_design.mainData.width = width;
+    m_changes.MarkEdited();
     if (ReapplySimulationSettings())
         Q_EMIT machineBasicsChanged();
 }

@@ -40,6 +40,10 @@ TEST(PrinterColor, FirstPageStartsAtBlack)
     EXPECT_EQ(code, "1-1:1");
     // Group 0 sub-page 0 at full lightness is white, half way the saturated hue 0.
     EXPECT_EQ(pc.ColorAt(0, 0, 35), RGBQuad::FromRGB(255, 255, 255));
+    // 01-01:22 (lightness 0.6, saturation 1): the other channels are 0.2 x 255 truncated, so 50.
+    int group = 0, subPage = 0, step = 0;
+    ASSERT_TRUE(TPrinterColor::SearchPrinterColor("01-01:22", &group, &subPage, &step));
+    EXPECT_EQ(pc.ColorAt(group - 1, subPage - 1, step - 1), RGBQuad::FromRGB(255, 50, 50));
     double h, l, s;
     TPrinterColor::ColorHLS(0, 14, 10, &h, &l, &s);
     EXPECT_DOUBLE_EQ(h, 14.0 / 540.0 * 360.0);

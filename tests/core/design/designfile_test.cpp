@@ -225,10 +225,16 @@ TEST(DesignFile, VersionsRefusedOrReadInPart)
     d.mainData.fabricCode = "untouched";
     EXPECT_EQ(DecodeDesign(WithVersion(bytes, 103), &d, MachineDefaults {}), OpenStatus::VersionError);
     // A current file marked as an old one does not read as one: nothing changes.
-    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 99), &d, MachineDefaults {}), OpenStatus::Incomplete);
-    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 0), &d, MachineDefaults {}), OpenStatus::Unreadable);
-    EXPECT_EQ(DecodeDesign(QByteArray("\x66\x00", 2), &d, MachineDefaults {}), OpenStatus::Unreadable);
-    EXPECT_EQ(DecodeDesign(bytes.left(20000), &d, MachineDefaults {}), OpenStatus::Unreadable);
+    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 99), &d, MachineDefaults {}), OpenStatus::Damaged);
+    // Too short to hold a version, or first bytes that no design file starts with.
+    EXPECT_EQ(DecodeDesign(QByteArray("\x66\x00", 2), &d, MachineDefaults {}), OpenStatus::NotDesign);
+    EXPECT_EQ(DecodeDesign(QByteArray("\x89PNG\r\n\x1a\n"), &d, MachineDefaults {}), OpenStatus::NotDesign);
+    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 0), &d, MachineDefaults {}), OpenStatus::NotDesign);
+    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 1000), &d, MachineDefaults {}), OpenStatus::NotDesign);
+    // A newer version without a design file's container is no design file either.
+    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 103).left(300), &d, MachineDefaults {}), OpenStatus::NotDesign);
+    // A design file that ends before its sections.
+    EXPECT_EQ(DecodeDesign(bytes.left(20000), &d, MachineDefaults {}), OpenStatus::Damaged);
     EXPECT_EQ(d.mainData.fabricCode, "untouched");
 
     // Version 100 ends after the picture: the chart settings in effect stay, the cost sheet is reset.
@@ -431,6 +437,11 @@ TEST(YarnFile, SaveAndLoad)
     Yarn untouched;
     untouched.count = 99;
     EXPECT_FALSE(LoadYarnFile(dir.filePath(QStringLiteral("none.yn")), &untouched));
+    EXPECT_EQ(untouched.count, 99);
+    // A yarn no design may hold (a count of 0) is not loaded.
+    yarn.count = 0;
+    ASSERT_TRUE(SaveYarnFile(path, yarn));
+    EXPECT_FALSE(LoadYarnFile(path, &untouched));
     EXPECT_EQ(untouched.count, 99);
 }
 

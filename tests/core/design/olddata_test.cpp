@@ -49,7 +49,7 @@ DesignData OpenDesignBefore()
 
 OpenStatus Decode(const LegacyFixture &f, DesignData *d, const std::string &path = "/old/design.trc")
 {
-    return DecodeDesign(f.Bytes(), d, MachineDefaults {}, path);
+    return DecodeDesign(f.Bytes(), d, MachineDefaults {}, nullptr, path);
 }
 
 struct LegacyCase
@@ -376,7 +376,7 @@ TEST(LegacyFile, DamagedFilesChangeNothing)
         SCOPED_TRACE(name);
         DesignData d = OpenDesignBefore();
         d.picture = Picture(3, 3);
-        EXPECT_EQ(DecodeDesign(bytes, &d, MachineDefaults {}, "/x.trc"), OpenStatus::Incomplete);
+        EXPECT_EQ(DecodeDesign(bytes, &d, MachineDefaults {}, nullptr, "/x.trc"), OpenStatus::Damaged);
         EXPECT_EQ(d.mainData.fabricCode, "before");
         EXPECT_EQ(d.cost.capa, 3);
         EXPECT_EQ(d.picture, Picture(3, 3));
@@ -389,7 +389,7 @@ TEST(LegacyFile, VersionZeroOrNegativeIsNoDesignFile)
         LegacyFixture f;
         f.version = version;
         DesignData d = OpenDesignBefore();
-        EXPECT_EQ(DecodeDesign(f.Bytes(), &d, MachineDefaults {}), OpenStatus::Unreadable) << version;
+        EXPECT_EQ(DecodeDesign(f.Bytes(), &d, MachineDefaults {}), OpenStatus::NotDesign) << version;
         EXPECT_EQ(d.mainData.fabricCode, "before");
     }
 }
@@ -451,7 +451,7 @@ TEST(LegacyFile, OpenTakesTheOpenedPathInTheFilesCodePage)
     const QString path = dir.filePath(QStringLiteral("caf\u00e9.trc"));
     ASSERT_TRUE(WriteFileAtomically(path, LegacyFixture {}.Bytes()));
     DesignData d;
-    ASSERT_EQ(OpenDesign(path, &d, MachineDefaults {}, CodePage("WINDOWS-1252")), OpenStatus::Ok);
+    ASSERT_EQ(OpenDesign(path, &d, MachineDefaults {}, nullptr, CodePage("WINDOWS-1252")), OpenStatus::Ok);
     EXPECT_EQ(CodePage("WINDOWS-1252").Decode(d.mainData.filePath), path);
 }
 

@@ -44,6 +44,21 @@ TEST(Undo, SnapshotEditUndoRedo)
     EXPECT_EQ(FirstFrom(doc), 9);
 }
 
+TEST(Undo, ACopyOutsideTheLimitsOfEveryReaderIsRefused)
+{
+    // A copy holding a value no design may hold reads as damaged, as a design file would.
+    QTemporaryDir dir;
+    undodata undo(dir.path());
+    TexLayer doc = TwoBars();
+    doc.bars[1].threading[0].needleCount = 2147483647;
+    ASSERT_TRUE(undo.Snapshot(doc));
+    doc.bars[1].threading[0].needleCount = 3;
+    doc.bars[0].chain[0].from = 7;
+    EXPECT_FALSE(undo.Undo(doc));
+    EXPECT_EQ(FirstFrom(doc), 7);
+    EXPECT_EQ(doc.bars[1].threading[0].needleCount, 3);
+}
+
 TEST(Undo, ThreeStepsBackToTheStartEmptyTheFile)
 {
     QTemporaryDir dir;

@@ -1,8 +1,8 @@
+#include "document/tex.h"
 #include "lapping/codearray.h"
 #include "lapping/compactform.h"
 #include "lapping/lappingtext.h"
 #include "lapping/lineform.h"
-#include "document/tex.h"
 #include "lapping/tricoteldata.h"
 
 #include "document/texlayer.h"
@@ -405,7 +405,7 @@ TEST(RepeatForm, ExpandsToTheCompactForm)
     EXPECT_EQ(Positions(bar.chain), (std::vector<std::pair<int, int>> {{1, 0}, {1, 2}, {1, 0}, {1, 2}, {2, 1}}));
 }
 
-TEST(RepeatForm, CountsOutsideTheRangeBecome2500)
+TEST(RepeatForm, CountsAbove2500Become2500AndZeroLaysNothing)
 {
     const struct
     {
@@ -415,10 +415,10 @@ TEST(RepeatForm, CountsOutsideTheRangeBecome2500)
     } cases[] = {
         {"(10)*1", 1, 0},
         {"(10)*2500", 2500, 0},
-        {"(10)*0", 2500, 1},
+        {"(10)*0", 0, 0},
         {"(10)*2501", 2500, 1},
         {"(10)*99999999999999999999", 2500, 1},
-        {"(10)*0 + (12)*3000", 2500, 2},
+        {"(10)*0 + (12)*3000", 0, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -480,6 +480,9 @@ TEST(RepeatForm, MalformedTextsNameTheirFault)
         {"(10 a)*2", K::UnexpectedCharacter, 4, 1, 5},
         {"(99999999999,1)*2", K::PositionTooLarge, 1, 1, 2},
         {"(1,99999999999)*2", K::PositionTooLarge, 3, 1, 4},
+        {"(10)*0", K::ZeroRepeatCount, 5, 1, 6},
+        {"(10)* 0 0 + (12)*2", K::ZeroRepeatCount, 6, 1, 7},
+        {"(10)*2 + (12)*00", K::ZeroRepeatCount, 14, 1, 15},
     };
     for (const Malformed &c : cases) {
         SCOPED_TRACE(c.text);
@@ -494,14 +497,37 @@ TEST(LappingText, DetectsTheFormOfAText)
         const char *text;
         LappingForm form;
     } cases[] = {
-        {"(10 12)*4", LappingForm::Repeat}, {"10 12*4", LappingForm::Repeat},
-        {"(10 12)", LappingForm::Repeat},   {"1-0/1-2//", LappingForm::Line},
-        {"1 0/1 2//", LappingForm::Line},   {"1 0    (  1  )\n1 2    (  2  )\n", LappingForm::Line},
-        {"10 12\n", LappingForm::Compact},  {"10 12,3", LappingForm::Compact},
+        {"(10 12)*4", LappingForm::Repeat},
+        {"10 12*4", LappingForm::Repeat},
+        {"(10 12)", LappingForm::Repeat},
+        {"1-0/1-2//", LappingForm::Line},
+        {"1 0/1 2//", LappingForm::Line},
+        {"1 0    (  1  )\n1 2    (  2  )\n", LappingForm::Line},
+        {"10 12\n", LappingForm::Compact},
+        {"10 12,3", LappingForm::Compact},
+        {"1 0                (  1  )", LappingForm::Line},
+        {"(1 0)", LappingForm::Repeat},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(DetectLappingForm(QString::fromLatin1(c.text)), c.form);
+    }
+}
+
+TEST(LappingText, WrittenLineFormsReadBack)
+{
+    // What the editor and --lapping write must read back, a bar of one course included.
+    for (const std::vector<ChainLink> &chain :
+         {Chain({{1, 0}}), Chain({{12, 3}}), Chain({{-1, 0}}), Chain({{1, 0}, {1, 2}, {23, 22}})}) {
+        Tex bar;
+        bar.chain = chain;
+        bar.RecomputeExits();
+        for (const QString &text : {WriteLineForm(bar).join(QLatin1Char('\n')), WriteJoinedLineForm(bar)}) {
+            SCOPED_TRACE(text.toStdString());
+            const LappingChain read = ChainFromText(text);
+            ASSERT_TRUE(read.Ok()) << read.fault.Message().toStdString();
+            EXPECT_EQ(read.chain, bar.chain);
+        }
     }
 }
 
@@ -514,10 +540,14 @@ TEST(LappingText, ChainsFromAnyFormAgree)
         ASSERT_TRUE(result.Ok()) << result.fault.Message().toStdString();
         EXPECT_EQ(result.chain, expected);
     }
-    const LappingChain clamped = ChainFromText(QStringLiteral("(10)*0"));
+    const LappingChain clamped = ChainFromText(QStringLiteral("(10)*2501"));
     ASSERT_TRUE(clamped.Ok());
     EXPECT_EQ(clamped.chain.size(), 2500u);
     EXPECT_EQ(clamped.replacedCounts, 1);
+    // A count of 0 is refused, not read as the largest count.
+    const LappingChain zero = ChainFromText(QStringLiteral("(10)*0"));
+    EXPECT_EQ(zero.fault.kind, K::ZeroRepeatCount);
+    EXPECT_TRUE(zero.fault.Message().contains(QStringLiteral("repeat count of 0")));
 }
 
 TEST(LappingText, MoreCoursesThanADesignHoldsIsAFault)

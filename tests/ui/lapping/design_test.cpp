@@ -467,6 +467,8 @@ TEST_F(DesignTest, TooWideAChartFallsBackToASmallerZoom)
 TEST_F(DesignTest, KeysReachTheMainWindowsCommands)
 {
     StartWith();
+    Click(window, CellPoint(window, 5, 0)); // an edit: the design now has something to lose
+    messages->shown.clear();
     Canvas(window)->setFocus();
     // Ctrl+N is New: the main window asks whether to save first (answered Cancel here).
     QTest::keyClick(Canvas(window), Qt::Key_N, Qt::ControlModifier);
@@ -495,6 +497,39 @@ TEST_F(DesignTest, ChartSettingsTravelWithTheDesignFile)
     EXPECT_TRUE(Doc().bars[1].repeatInChart);
     EXPECT_TRUE(Child<QCheckBox>(window, "cbRepeatLayer2")->isChecked());
     EXPECT_EQ(Child<QComboBox>(window, "cbChartBGColor")->currentIndex(), 1);
+}
+
+TEST_F(DesignTest, EveryShownBarIsShownAgainAfterOpen)
+{
+    StartWith();
+    Enter(Find("edBar"), "7");
+    for (int n = 1; n <= 7; ++n) {
+        QCheckBox *box = Child<QCheckBox>(window, QStringLiteral("cbLayer%1").arg(n).toLatin1().constData());
+        if (!box->isChecked())
+            box->click();
+    }
+    Child<QCheckBox>(window, "cbRepeatLayer3")->click();
+    for (const Tex &bar : Doc().bars)
+        ASSERT_TRUE(bar.visibleInChart);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("seven.trc");
+    ASSERT_TRUE(main->SaveDesignFile(path));
+
+    main->NewDesign();
+    ASSERT_TRUE(main->OpenDesignFile(path));
+    ASSERT_EQ(Doc().BarCount(), 7);
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(Doc().bars[static_cast<size_t>(n - 1)].visibleInChart);
+        EXPECT_TRUE(
+            Child<QCheckBox>(window, QStringLiteral("cbLayer%1").arg(n).toLatin1().constData())->isChecked());
+        EXPECT_EQ(Doc().bars[static_cast<size_t>(n - 1)].repeatInChart, n == 3);
+    }
+    EXPECT_EQ(main->CurrentBar(), 0);
+    // Pressing a bar button still shows that bar alone.
+    main->SelectBar(2, BarLabelMode::Layer);
+    EXPECT_FALSE(Doc().bars[0].visibleInChart);
+    EXPECT_TRUE(Doc().bars[1].visibleInChart);
 }
 
 TEST_F(DesignTest, UndoKeepsTheRepeatView)

@@ -193,12 +193,26 @@ TEST_F(EditorTest, Mode3AppliesWhenTheTotalMatchesTheCourses)
     Button("sbEL1")->click();
     EXPECT_EQ(Joined(0), "2-1/2-3/2-1/2-3/2-1/2-3/2-1/2-3/2-1/2-3/2-1/2-3/1-0/1-2//");
 
-    // A count outside 1..2500 gives the notice while typing.
+    // A count above 2500 gives the notice while typing.
     memo->clear();
-    QTest::keyClicks(memo, "(10) * 0");
+    QTest::keyClicks(memo, "(10) * 2501");
     ASSERT_FALSE(messages->shown.empty());
     EXPECT_EQ(messages->shown.back().text, kRepeatCountNotice);
     EXPECT_EQ(Label("lb3T", 1)->text(), "2500");
+    // A count of 0 is refused, saying so, and never taken for 2500.
+    memo->clear();
+    messages->shown.clear();
+    QTest::keyClicks(memo, "(10) * 0");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(messages->shown.back().text.contains("repeat count of 0"));
+    EXPECT_EQ(Label("lb3T", 1)->text(), "0");
+    memo->setPlainText("(21 23) * 7 + (10) * 0");
+    EXPECT_TRUE(Button("sbEL1")->isEnabled()); // the total matches the 14 courses
+    messages->shown.clear();
+    Button("sbEL1")->click();
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_TRUE(messages->shown.back().text.contains("repeat count of 0"));
+    EXPECT_EQ(Joined(0), "2-1/2-3/2-1/2-3/2-1/2-3/2-1/2-3/2-1/2-3/2-1/2-3/1-0/1-2//");
     // A text of more courses than any design holds is not expanded.
     memo->setPlainText("(10) * 2500 + (12) * 2500 + (21) * 1");
     EXPECT_EQ(Label("lb3T", 1)->text(), "5001");

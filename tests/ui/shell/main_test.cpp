@@ -38,14 +38,14 @@ TEST_F(MainTest, StartsWithTitleMenuPanelAndTheDefaultDesign)
     EXPECT_EQ(Find<QToolButton>("sbPrint")->toolTip(), "Print");
     EXPECT_EQ(Find<QLabel>("lbmCPC")->toolTip(), "Cources / Cm");
     // Commands of windows that are not built yet are there, disabled.
-    for (const char *name : {"mYarnList", "mYarnMaker", "mCapture", "mPrint", "Upload1"}) {
+    for (const char *name : {"mYarnList", "mCapture", "mPrint", "Upload1"}) {
         QAction *action = Find<QAction>(name);
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
     EXPECT_TRUE(Find<QAction>("Upload1")->isVisible());
     for (const char *name : {"mNew", "mOpenSave", "mExit", "mEnvironment", "mAbout", "mDesign", "mInOut",
-                             "mSimulation", "mTreatment", "mProperty", "mYarn", "mCost"})
+                             "mSimulation", "mTreatment", "mProperty", "mYarn", "mCost", "mYarnMaker"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
     EXPECT_FALSE(Find<QMenu>("mTool")->menuAction()->isVisible());
     // The side panel's buttons (the simulation window has a run button of the same name).
@@ -155,14 +155,21 @@ TEST_F(MainTest, GaugeCpcAndWidthFollowTheirRules)
         {"edMCPC", "18.5", 28, 18.5, 105, "18.5"},
         {"edMCPC", "0", 28, 18.5, 105, "18.5"},
         {"edMCPC", "0.0", 28, 18.5, 105, "18.5"},
-        {"edMCPC", ".5", 28, 0.5, 105, ".5"},
-        {"edMGauge", "32", 32, 0.5, 105, "32"},
-        {"edMGauge", "0", 32, 0.5, 105, "32"},
-        {"edMGauge", "3.5", 32, 0.5, 105, "3.5"},
-        {"edMWidth", "0.5", 32, 0.5, 1, "1"},
-        {"edMWidth", "", 32, 0.5, 1, ""},
-        {"edMWidth", "130.25", 32, 0.5, 130.25, "130.25"},
-        {"edMWidth", "1.2.3", 32, 0.5, 130.25, "1.2.3"},
+        // Outside the machine limits (1 to 100 courses per centimetre, gauge 1 to 100): refused, the
+        // edit shows the value in force.
+        {"edMCPC", ".5", 28, 18.5, 105, "18.5"},
+        {"edMCPC", "100.5", 28, 18.5, 105, "18.5"},
+        {"edMCPC", "1", 28, 1, 105, "1"},
+        {"edMGauge", "32", 32, 1, 105, "32"},
+        {"edMGauge", "0", 32, 1, 105, "32"},
+        {"edMGauge", "100000", 32, 1, 105, "32"},
+        {"edMGauge", "99999999999999", 32, 1, 105, "32"},
+        {"edMGauge", "3.5", 32, 1, 105, "3.5"},
+        {"edMWidth", "0.5", 32, 1, 1, "1"},
+        {"edMWidth", "", 32, 1, 1, ""},
+        {"edMWidth", "130.25", 32, 1, 130.25, "130.25"},
+        {"edMWidth", "1.2.3", 32, 1, 130.25, "1.2.3"},
+        {"edMWidth", "5000", 32, 1, 1000, "1000"},
     };
     for (const auto &c : cases) {
         Enter(Find(c.edit), c.text);
@@ -307,6 +314,10 @@ TEST_F(MainTest, CloseAsksAndCancelKeepsTheProgram)
 {
     Start();
     main->show();
+    // The design the program starts with holds nothing to lose.
+    EXPECT_FALSE(main->HasUnsavedChanges());
+    Enter(Find("edCourse"), "20"); // a change to lose
+    EXPECT_TRUE(main->HasUnsavedChanges());
     messages->answers = {ButtonCancel};
     EXPECT_FALSE(main->close());
     EXPECT_TRUE(main->isVisible());

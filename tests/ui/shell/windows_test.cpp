@@ -199,9 +199,11 @@ TEST_F(WindowsTest, SplashClosesAboutTwoSecondsAfterStart)
     context->ShowSplash();
     ASSERT_NE(context->Windows().splash, nullptr);
     EXPECT_TRUE(QFileInfo::exists(DataFolder() + "/splash.bmp"));
-    context->CreateWindows();
+    // The main window's timer starts while the windows are created: the clock starts before them, so
+    // that a slow creation (a loaded machine) does not eat into the two seconds.
     QElapsedTimer clock;
     clock.start();
+    context->CreateWindows();
     EXPECT_TRUE(QTest::qWaitFor([&] { return context->Windows().splash == nullptr; }, 4000));
     EXPECT_GE(clock.elapsed(), 1500);
 }

@@ -236,7 +236,10 @@ TEST_F(SimulationTest, PictureTooLargeIsRefusedWithMessage68)
 {
     StartShown();
     const QImage before = Picture();
-    Child("edSWidth")->setText("100000");
+    // The widest fabric of the narrowest machine: about ten million pixels a wale.
+    main->Data().gauge = 1;
+    main->Data().width = 1;
+    Child("edSWidth")->setText("1000");
     Enter(Child("edSZoom"), "100");
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->shown[0].text, Message(68));
