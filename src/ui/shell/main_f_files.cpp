@@ -12,6 +12,7 @@
 #include "shell/uitext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -92,7 +93,9 @@ bool TMain::SaveDesignFile(const QString &path)
     m_design.preview = QImage();
     // A large picture takes a while to store: the file is written on a worker thread under the progress
     // window, whose Cancel leaves the old file as it was.
-    const SaveOutcome outcome = SaveDesignWithProgress(m_context, this, path, m_design, imageMode);
+    // The progress window is centred over the file manager when the save comes from it.
+    QWidget *over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+    const SaveOutcome outcome = SaveDesignWithProgress(m_context, over, path, m_design, imageMode);
     if (outcome != SaveOutcome::Saved) {
         // The old file is untouched: the design keeps its place and its undo history.
         m_design.mainData.filePath = previousPath;

@@ -1,5 +1,6 @@
 #include "design/designfile.h"
 
+#include "core/design/testpicture.h"
 #include "shell/binaryio.h"
 
 #include <QFile>
@@ -19,14 +20,7 @@ int32_t I32At(const QByteArray &bytes, qsizetype pos)
     return v;
 }
 
-QImage Picture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_BGR888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixelColor(x, y, QColor((x * 7) % 256, (y * 13) % 256, (x + y) % 256));
-    return image;
-}
+using test::Picture;
 
 DesignData SampleDesign()
 {

@@ -1,6 +1,7 @@
 #include "design/olddata.h"
 
 #include "core/design/legacyfixture.h"
+#include "core/design/testpicture.h"
 #include "design/designfile.h"
 
 #include <QFile>
@@ -23,14 +24,7 @@ constexpr int32_t kRed = 0x0000FF;
 constexpr int32_t kBlue = 0xFF0000;
 constexpr int32_t kWhite = 0xFFFFFF;
 
-QImage Picture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_BGR888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixelColor(x, y, QColor((x * 7) % 256, (y * 13) % 256, (x + y) % 256));
-    return image;
-}
+using test::Picture;
 
 // The design that is open when an old file is read.
 DesignData OpenDesignBefore()
