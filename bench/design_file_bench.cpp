@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstring>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -45,6 +48,42 @@ void BM_SaveDesign(benchmark::State &state)
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_SaveDesign)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The simulated picture of a 7-bar, 5000-course design at zoom 4: 1230 x 41000 pixels of one repeat
+// tile drawn with some grain, as the simulation tiles its repeat over the picture.
+QImage LargeFabricPicture()
+{
+    QImage tile(123, 82, QImage::Format_BGR888);
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            tile.setPixelColor(x, y, QColor((x * 37 + y * 11) % 256, (x * x + y) % 200, (y * 29) % 256));
+    QImage picture(1230, 41000, QImage::Format_BGR888);
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar *from = tile.constScanLine(y % tile.height());
+        uchar *to = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); x += tile.width())
+            std::memcpy(to + x * 3, from, size_t(std::min(tile.width(), picture.width() - x)) * 3);
+    }
+    return picture;
+}
+
+// Saving the large picture in plain (0) and compressed (2) image mode: bytes of picture per second, and
+// the size of the file.
+void BM_SaveLargePicture(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    wc::DesignData design = LargeDesign();
+    design.picture = LargeFabricPicture();
+    const QString path = dir.filePath(QStringLiteral("large.trc"));
+    const auto mode = static_cast<uint8_t>(state.range(0));
+    for (auto _ : state) {
+        if (!wc::SaveDesign(path, design, mode, [](int32_t) { return true; }))
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * design.picture.sizeInBytes());
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1 << 20);
+}
+BENCHMARK(BM_SaveLargePicture)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenDesign(benchmark::State &state)
 {

@@ -50,8 +50,6 @@ QString OpenStatusText(OpenStatus status)
         return QStringLiteral("not a design file");
     case OpenStatus::VersionError:
         return QStringLiteral("version error: the file was written by a newer version of the program");
-    case OpenStatus::OldVersion:
-        return QStringLiteral("design files older than version 100 cannot be read yet");
     }
     return {};
 }

@@ -1,4 +1,5 @@
 // Runs the program's own command line as a user would, without a display.
+#include "core/design/legacyfixture.h"
 #include "runwarpcraft.h"
 
 #include <QDir>
@@ -84,6 +85,40 @@ TEST(CommandLine, ConvertsBetweenDesignFileAndJson)
     EXPECT_EQ(info.exitCode, 0);
     EXPECT_TRUE(info.out.contains(QStringLiteral("Gauge: 32")));
     EXPECT_TRUE(info.out.contains(QStringLiteral("chain 1-0/1-2//")));
+}
+
+TEST(CommandLine, OldDesignFilesAreReadAndConverted)
+{
+    QTemporaryDir dir;
+    wc::test::LegacyFixture old;
+    old.version = 6;
+    old.gauge = 32;
+    old.bars[0].chain = {{1, 0, 1}, {1, 2, 1}};
+    old.bars[0].runs = {{2, 0x0000FF, 75.0, 36, true, wc::test::Kind(0, 0)}, {1, 0xFFFFFF, 40.0, 20, false, 0}};
+    const QString trc = dir.filePath(QStringLiteral("old.trc"));
+    QFile file(trc);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old.Bytes());
+    file.close();
+
+    const Result info = RunWarpcraft({QStringLiteral("--info"), trc});
+    EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Gauge: 32")));
+    EXPECT_TRUE(info.out.contains(QStringLiteral("chain 1-0/1-2//")));
+    // Saved again it is a current design file.
+    const QString again = dir.filePath(QStringLiteral("again.trc"));
+    EXPECT_EQ(RunWarpcraft({QStringLiteral("--convert"), trc, again}).exitCode, 0);
+    QFile saved(again);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.read(4), QByteArray("\x66\x00\x00\x00", 4));
+
+    file.setFileName(dir.filePath(QStringLiteral("cut.trc")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old.Bytes().left(40));
+    file.close();
+    const Result cut = RunWarpcraft({QStringLiteral("--info"), file.fileName()});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_TRUE(cut.err.contains(QStringLiteral("damaged")));
 }
 
 TEST(CommandLine, ConvertFailuresAndUsage)

@@ -6,14 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // An input longer than the container start is a whole file (saved files are kept so). A shorter
     // one is placed behind a valid container start so the section readers are reached quickly; its
-    // first four bytes choose the file version.
+    // first four bytes choose the file version. Files before version 100 (the legacy reader) have no
+    // fixed section offset: their data follows the version directly.
     QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    if (bytes.size() >= 4 && bytes.size() <= wc::DesignFile::SectionsOffset) {
+    int32_t version = 0;
+    if (bytes.size() >= 4)
+        std::memcpy(&version, bytes.constData(), 4);
+    const bool legacy = version >= 1 && version <= 99;
+    if (bytes.size() >= 4 && bytes.size() <= wc::DesignFile::SectionsOffset && !legacy) {
         QByteArray file = bytes.left(4);
         file.append(QByteArray(wc::DesignFile::SectionsOffset - 4, '\0'));
         file.append(bytes.mid(4));

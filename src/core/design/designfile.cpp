@@ -2,12 +2,14 @@
 
 #include "design/designlimits.h"
 #include "design/designnormalise.h"
+#include "design/olddata.h"
 #include "document/documentlimits.h"
 #include "document/yarnlist.h"
 #include "imaging/lmmemory.h"
 #include "shell/binaryio.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -22,11 +24,11 @@ constexpr int64_t kMaxHeaderText = 255;
 constexpr int32_t kNewestPlausibleVersion = 999;
 
 // Writes a 24-bit picture as the rows of one stored block.
-bool WritePictureBlock(BinaryWriter &out, const QImage &picture, int mode)
+bool WritePictureBlock(BinaryWriter &out, const QImage &picture, int mode, const BlockProgress &progress = {})
 {
     const TLumoraBitmap bitmap(
         picture.format() == QImage::Format_BGR888 ? picture : picture.convertToFormat(QImage::Format_BGR888));
-    return bitmap.WriteToFile(out, mode);
+    return bitmap.WriteToFile(out, mode, progress);
 }
 
 // Reads the rows of a width x height 24-bit picture; checks the block against the remaining bytes before
@@ -129,7 +131,8 @@ bool ReadHeaderSection(BinaryReader &in, MainData *h, const MachineDefaults &def
     return in.Ok();
 }
 
-bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVersion, uint8_t imageMode)
+bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVersion, uint8_t imageMode,
+                       const ProgressFn &progress)
 {
     if (fileVersion <= 0)
         return true;
@@ -142,10 +145,10 @@ bool WriteImageSection(BinaryWriter &out, const QImage &picture, int32_t fileVer
     out.I32(picture.height());
     if (fileVersion >= 4) {
         out.U8(imageMode);
-        return WritePictureBlock(out, picture, imageMode) && out.Ok();
+        return WritePictureBlock(out, picture, imageMode, progress) && out.Ok();
     }
     // Old layouts without the mode byte: version 3 stores raw rows, 1 and 2 compressed ones.
-    return WritePictureBlock(out, picture, fileVersion == 3 ? 0 : 2) && out.Ok();
+    return WritePictureBlock(out, picture, fileVersion == 3 ? 0 : 2, progress) && out.Ok();
 }
 
 bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion)
@@ -161,7 +164,7 @@ bool ReadImageSection(BinaryReader &in, QImage *picture, int32_t fileVersion)
     return in.Ok() && ReadPictureBlock(in, width, height, mode, picture);
 }
 
-QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode, bool *ok)
+QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode, bool *ok, const ProgressFn &progress)
 {
     using namespace DesignFile;
     BinaryWriter out;
@@ -178,7 +181,7 @@ QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode, bool *ok)
     StoredTreatment(d).Write(out);
     d.guideBars.Write(out);
     d.simulation.Write(out);
-    if (!WriteImageSection(out, d.picture, Version, imageMode))
+    if (!WriteImageSection(out, d.picture, Version, imageMode, progress))
         out.Fail();
     StoredChart(d).Write(out);
     d.cost.Write(out);
@@ -187,15 +190,22 @@ QByteArray EncodeDesign(const DesignData &d, uint8_t imageMode, bool *ok)
     return out.TakeBuffer();
 }
 
-bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode)
+bool SaveDesign(const QString &path, const DesignData &design, uint8_t imageMode, const ProgressFn &progress)
 {
     bool ok = false;
-    const QByteArray bytes = EncodeDesign(design, imageMode, &ok);
-    return ok && WriteFileAtomically(path, bytes);
+    // The picture is most of the work; writing the file takes the last part.
+    constexpr int32_t kEncodedShare = 90;
+    ProgressGate gate(progress);
+    const ProgressFn encoding = [&gate](int32_t percent) { return gate.Report(percent * kEncodedShare / 100); };
+    const QByteArray bytes = EncodeDesign(design, imageMode, &ok, progress ? encoding : ProgressFn());
+    if (!ok || gate.Cancelled() || !WriteFileAtomically(path, bytes))
+        return false;
+    gate.Report(100);
+    return true;
 }
 
 OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const MachineDefaults &defaults,
-                        QString *fault)
+                        QString *fault, const std::string &openedPath)
 {
     using namespace DesignFile;
     BinaryReader in(bytes);
@@ -207,11 +217,10 @@ OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const Machi
         return version <= kNewestPlausibleVersion && bytes.size() > SectionsOffset ? OpenStatus::VersionError
                                                                                    : OpenStatus::NotDesign;
     }
-    if (version < 1)
+    if (version < LegacyFile::FirstVersion)
         return OpenStatus::NotDesign;
-    if (version < OldestVersion)
-        return OpenStatus::OldVersion;
-    if (!in.Seek(SectionsOffset))
+    const bool legacy = version < OldestVersion;
+    if (!legacy && !in.Seek(SectionsOffset))
         return OpenStatus::Damaged;
 
     // Read into a copy: sections an older file does not hold keep what the open design had.
@@ -219,24 +228,33 @@ OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const Machi
     read.chart = design->chart;
     // Files before the randomness was stored keep the switch as it was.
     read.simulation.randomness = design->simulation.randomness;
-    BinaryReader previewIn(bytes);
-    if (!previewIn.Seek(PreviewOffset)
-        || !ReadPictureBlock(previewIn, PreviewWidth, PreviewHeight, 0, &read.preview))
-        read.preview = MakePreview(QImage());
+    bool ok = true;
+    if (legacy) {
+        // Old files carry no guide-bar settings, and meta data only from version 5 on.
+        read.guideBars = design->guideBars;
+        read.metaData = design->metaData;
+        read.mainData.filePath = openedPath;
+        ok = ReadLegacyDesign(in, version, &read, defaults);
+    } else {
+        BinaryReader previewIn(bytes);
+        if (!previewIn.Seek(PreviewOffset)
+            || !ReadPictureBlock(previewIn, PreviewWidth, PreviewHeight, 0, &read.preview))
+            read.preview = MakePreview(QImage());
 
-    bool ok = ReadHeaderSection(in, &read.mainData, defaults);
-    ok = read.metaData.Read(in) && ok;
-    ok = read.document.ReadSection(in, version) && ok;
-    ok = read.treatment.Read(in, version) && ok;
-    ok = read.guideBars.Read(in) && ok;
-    ok = read.simulation.Read(in) && ok;
-    ok = ReadImageSection(in, &read.picture, version) && ok;
-    if (version >= 101)
-        ok = read.chart.Read(in) && ok;
-    // The cost sheet reader keeps defaults for what a short cost file lacks; in a design file the whole
-    // section is written, and a file that ends inside it is cut short.
-    if (version >= 102)
-        ok = in.Remaining() >= CostData::SectionSize && read.cost.Read(in) && ok;
+        ok = ReadHeaderSection(in, &read.mainData, defaults);
+        ok = read.metaData.Read(in) && ok;
+        ok = read.document.ReadSection(in, version) && ok;
+        ok = read.treatment.Read(in, version) && ok;
+        ok = read.guideBars.Read(in) && ok;
+        ok = read.simulation.Read(in) && ok;
+        ok = ReadImageSection(in, &read.picture, version) && ok;
+        if (version >= 101)
+            ok = read.chart.Read(in) && ok;
+        // The cost sheet reader keeps defaults for what a short cost file lacks; in a design file the whole
+        // section is written, and a file that ends inside it is cut short.
+        if (version >= 102)
+            ok = in.Remaining() >= CostData::SectionSize && read.cost.Read(in) && ok;
+    }
     if (!ok)
         return OpenStatus::Damaged;
 
@@ -253,12 +271,13 @@ OpenStatus DecodeDesign(const QByteArray &bytes, DesignData *design, const Machi
     return OpenStatus::Ok;
 }
 
-OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults, QString *fault)
+OpenStatus OpenDesign(const QString &path, DesignData *design, const MachineDefaults &defaults, QString *fault,
+                      const CodePage &codePage)
 {
     QByteArray bytes;
     if (!ReadWholeFile(path, &bytes))
         return OpenStatus::Unreadable;
-    return DecodeDesign(bytes, design, defaults, fault);
+    return DecodeDesign(bytes, design, defaults, fault, codePage.Encode(path));
 }
 
 bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, const MachineDefaults &defaults)
@@ -267,12 +286,30 @@ bool ReadHeaderPreview(const QString &path, QImage *preview, MainData *header, c
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    int32_t version = 0;
+    if (file.read(reinterpret_cast<char *>(&version), 4) != 4)
+        return false;
+    version = qFromLittleEndian(version);
+    if (version < LegacyFile::FirstVersion || version > Version)
+        return false;
+    if (version < OldestVersion) {
+        // An old file has no preview of its own: its whole content is read into a scratch design.
+        if (header)
+            header->Reset(defaults);
+        if (!preview)
+            return true;
+        DesignData scratch;
+        BinaryReader in(file.readAll());
+        if (!ReadLegacyDesign(in, version, &scratch, defaults))
+            return false;
+        *preview = scratch.preview;
+        return true;
+    }
     // Only the start of the file is needed: the preview and the header section.
+    file.seek(0);
     const QByteArray bytes = file.read(SectionsOffset + 4 * 1024);
     BinaryReader in(bytes);
-    const int32_t version = in.I32();
-    if (!in.Ok() || version < OldestVersion || version > Version)
-        return false;
+    in.I32();
     if (preview && (!in.Seek(PreviewOffset) || !ReadPictureBlock(in, PreviewWidth, PreviewHeight, 0, preview)))
         return false;
     if (header) {

@@ -175,7 +175,7 @@ bool TexLayer::ReadSection(BinaryReader &in, int32_t fileVersion)
 {
     ClearLists();
     bool ok = true;
-    // Designs older than version 100 keep their bars in the layout of the old file reader.
+    // Files older than version 100 hold another document layout; the legacy reader converts it.
     if (fileVersion < 100) {
         ok = false;
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace wc {
 
@@ -20,6 +21,18 @@ inline constexpr int kBlockCompressed = 2;
 // Writes size bytes from data as one stored block. Mode 2 compresses when that makes the block smaller
 // and stores the raw bytes behind the length otherwise, so every picture can be written.
 bool WriteBlock(BinaryWriter &out, const void *data, int64_t size, int mode);
+
+// Gives the bytes of one row of a picture, top row first.
+using BlockRowSource = std::function<const void *(int64_t row)>;
+// Receives the share (0..100) of a block written so far; returning false stops the writing, which
+// then fails.
+using BlockProgress = std::function<bool(int percent)>;
+
+// Writes `rows` rows as one stored block: each row is `dataBytes` bytes from `row`, followed by zero
+// bytes up to `rowBytes`. The result is the block `WriteBlock` makes of the same bytes; mode 2
+// compresses row by row, so no copy of the whole block is made and progress can be told as it goes.
+bool WriteRowsBlock(BinaryWriter &out, int64_t rows, int64_t dataBytes, int64_t rowBytes, const BlockRowSource &row,
+                    int mode, const BlockProgress &progress = {});
 
 // Reads one stored block of exactly size bytes into data. Fails without reading beyond the block when
 // the stored length is negative or larger than size (the reader is then marked failed, since the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/compress.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRegion>
@@ -216,8 +218,9 @@ public:
     bool SaveBmp(const QString &name) const;
     bool SaveJpeg(const QString &name) const;
 
-    // The pixel rows as one stored block (see compress.h), top row first, bytes per line each.
-    bool WriteToFile(BinaryWriter &out, int mode) const;
+    // The pixel rows as one stored block (see compress.h), top row first, bytes per line each. Progress
+    // goes by rows; a receiver that returns false stops the writing, which then fails.
+    bool WriteToFile(BinaryWriter &out, int mode, const BlockProgress &progress = {}) const;
     // Reads a stored block into the existing picture, which must have the size and depth the block was
     // written with. Every length is checked against the remaining bytes and the picture's size before
     // anything is allocated; on failure the picture is unchanged.

@@ -200,26 +200,14 @@ bool TLumoraBitmap::SaveJpeg(const QString &name) const
     return SaveWith(m_image, name, "jpeg", kJpegQuality);
 }
 
-bool TLumoraBitmap::WriteToFile(BinaryWriter &out, int mode) const
+bool TLumoraBitmap::WriteToFile(BinaryWriter &out, int mode, const BlockProgress &progress) const
 {
     if (!Allocated() || mode == kBlockNone)
         return false;
-    const int64_t bytesPerLine = BytesPerLine();
-    const int64_t pixelBytes = PixelBytes(Width(), BitsPerPixel());
-    if (mode != kBlockCompressed) {
-        for (int y = 0; y < Height(); ++y) {
-            out.Bytes(m_image.constScanLine(y), pixelBytes);
-            out.Zeros(bytesPerLine - pixelBytes);
-        }
-        return out.Ok();
-    }
-    // Rows without padding lie in memory exactly as the block stores them.
-    if (m_image.bytesPerLine() == bytesPerLine && pixelBytes == bytesPerLine)
-        return wc::WriteBlock(out, m_image.constBits(), BlockSize(), mode);
-    std::unique_ptr<uint8_t[]> rows(new (std::nothrow) uint8_t[size_t(BlockSize())]);
-    if (!rows || !GetAllRows(rows.get(), bytesPerLine, false))
-        return false;
-    return wc::WriteBlock(out, rows.get(), BlockSize(), mode);
+    return wc::WriteRowsBlock(
+        out, Height(), PixelBytes(Width(), BitsPerPixel()), BytesPerLine(),
+        [this](int64_t y) { return static_cast<const void *>(m_image.constScanLine(static_cast<int>(y))); }, mode,
+        progress);
 }
 
 bool TLumoraBitmap::ReadFromFile(BinaryReader &in, int mode)

@@ -1,5 +1,6 @@
 #include "shell/main_f.h"
 
+#include "design/designthumbnails.h"
 #include "shell/about_f.h"
 #include "shell/appcontext.h"
 #include "shell/childwindows.h"

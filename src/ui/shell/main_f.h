@@ -26,6 +26,8 @@ class QToolButton;
 namespace wc {
 
 class AppContext;
+class DesignThumbnailCache;
+class TFileManagerForm;
 
 // The main window: a multiple-document frame that owns the open design and its machine basics,
 // offers the commands of the system in its menu and in the side panel on its right edge (machine
@@ -62,9 +64,10 @@ public:
     // Set by New: the next bar selection resets the lapping editor. Returns the flag and clears it.
     bool TakeEditorReset();
 
-    // Design files. Open replaces the design by the file's (a file that cannot be read changes nothing);
-    // save writes the design through a temporary file, so a failed save leaves the old file as it was.
-    // Both show their messages and return whether they succeeded.
+    // Design files. Open replaces the design by the file's (a file that cannot be read changes nothing;
+    // files of versions 1 to 99 are converted); save writes the design through a temporary file on a
+    // worker thread under the progress window, so a failed or cancelled save leaves the old file as it
+    // was. Both show their messages and return whether they succeeded.
     bool OpenDesignFile(const QString &path);
     bool SaveDesignFile(const QString &path);
     // A file handed over by a later start of the program (the file manager, `warpcraft FILE`): brings
@@ -73,9 +76,9 @@ public:
     // Called before a save writes the file, so that windows can put their latest values into the design
     // (and the simulation window can offer to simulate first). Returning false cancels the save.
     std::function<bool()> beforeSave;
-    // How the simulated picture is stored: 0 plain, 2 compressed.
+    // How the simulated picture is stored: 0 plain, 2 compressed (the file manager's "Compression").
     uint8_t imageMode = 0;
-    // The "&Open/Save" command: the user opens or saves a design file.
+    // The "&Open/Save" command: the file manager, through which the user opens and saves design files.
     void DesignFileDialog();
 
     // Empties the undo store: when the bar or course count changes, by New, and by every open and save.
@@ -133,11 +136,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
-    // What the design file dialog asks the user; tests answer in their place.
-    enum class DesignFileAction { Cancel, Open, Save };
-    virtual DesignFileAction AskDesignFileAction();
-    virtual QString AskOpenPath();
-    virtual QString AskSavePath();
+    // Shows the file manager of the design file dialog modally; tests work its controls here instead.
+    virtual void RunFileManager(TFileManagerForm &manager);
 
 private:
     void BuildMenu();
@@ -154,7 +154,12 @@ private:
     void SelectFirstBarKeepingView();
     // Shows why a design file could not be opened.
     void ShowOpenFailure(const QString &path, OpenStatus status, const QString &fault);
+    // The folder the file manager starts in: that of the last open or save, else that of the design's
+    // file; empty when neither exists (the file manager's remembered folder then applies).
     QString StartFolder() const;
+    // The file manager with the main window's services. Without withOpen it only saves, and closes after
+    // the first save (the save before a design is dropped); returns whether a design was saved.
+    bool ShowFileManager(bool withOpen);
 
     // Commands.
     void mNewClick();
@@ -182,6 +187,10 @@ private:
     BarLabelMode m_barSelectMode = BarLabelMode::Layer;
     RecentFiles m_recent;
     DesignChanges m_changes;
+    // The folder of the last design file opened or saved.
+    QString m_fileFolder;
+    // Previews of design files read by the file manager, kept for its next use.
+    std::unique_ptr<DesignThumbnailCache> m_thumbnails;
 
     QMdiArea *m_mdi = nullptr;
     QWidget *m_sidePanel = nullptr;

@@ -2,46 +2,35 @@
 // question before a design with unsaved changes is dropped.
 #include "shell/main_f.h"
 
+#include "design/designthumbnails.h"
 #include "lapping/designviewform.h"
 #include "lapping/editor.h"
 #include "shell/appcontext.h"
+#include "shell/busycursor.h"
+#include "shell/designsave.h"
+#include "shell/filemanager_f.h"
 #include "shell/filenames.h"
 #include "shell/uitext.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRegularExpression>
 
 namespace wc {
 
 namespace {
 
 constexpr int kSaveQuestion = 34; // "Main": asked by New and on closing
-constexpr int kOpenSaveCaption = 17; // "Main": the menu item of the design file dialog
 // Entries of the "Message" section.
 constexpr int kWriteFailed = 69;
 constexpr int kReadFailed = 71;
 
 // Entries of the "DesignFile" section: why a design file could not be opened.
-enum OpenText { TextNotDesign = 0, TextUnreadable = 1, TextOldVersion = 2 };
-
-// Entries of the "Common" section.
-constexpr int kCommonCancel = 1;
-constexpr int kCommonOpen = 19;
-constexpr int kCommonSave = 20;
-
-QString WithoutAccelerator(QString caption)
-{
-    caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    caption.remove(QLatin1Char('&'));
-    return caption.trimmed();
-}
+enum OpenText { TextNotDesign = 0, TextUnreadable = 1 };
 
 } // namespace
 
@@ -51,11 +40,16 @@ bool TMain::OpenDesignFile(const QString &path)
     // name stay exactly as they are.
     DesignData design = m_design;
     QString fault;
-    const OpenStatus status = OpenDesign(path, &design, m_context.MachineDefaultsNow(), &fault);
+    OpenStatus status = OpenStatus::Unreadable;
+    {
+        BusyCursor busy;
+        status = OpenDesign(path, &design, m_context.MachineDefaultsNow(), &fault, m_context.Codepage());
+    }
     if (status != OpenStatus::Ok) {
         ShowOpenFailure(path, status, fault);
         return false;
     }
+    m_fileFolder = QFileInfo(path).absolutePath();
     ReplaceDesign(std::move(design));
     SelectFirstBarKeepingView();
     ClearUndoHistory();
@@ -97,9 +91,6 @@ void TMain::ShowOpenFailure(const QString &path, OpenStatus status, const QStrin
     case OpenStatus::Unreadable:
         m_context.Msg().Error(text(TextUnreadable));
         return;
-    case OpenStatus::OldVersion:
-        m_context.Msg().Error(text(TextOldVersion));
-        return;
     }
 }
 
@@ -111,87 +102,75 @@ bool TMain::SaveDesignFile(const QString &path)
     m_design.mainData.filePath = m_context.Encode(path);
     // The preview always shows the picture the design holds now.
     m_design.preview = QImage();
-    if (!SaveDesign(path, m_design, imageMode)) {
+    // A large picture takes a while to store: the file is written on a worker thread under the progress
+    // window, whose Cancel leaves the old file as it was.
+    // The progress window is centred over the file manager when the save comes from it.
+    QWidget *over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+    const SaveOutcome outcome = SaveDesignWithProgress(m_context, over, path, m_design, imageMode);
+    if (outcome != SaveOutcome::Saved) {
         // The old file is untouched: the design keeps its place and its undo history.
         m_design.mainData.filePath = previousPath;
-        m_context.ShowMessage(MessageKind::Error, kWriteFailed);
+        if (outcome == SaveOutcome::Failed)
+            m_context.ShowMessage(MessageKind::Error, kWriteFailed);
         return false;
     }
+    m_fileFolder = QFileInfo(path).absolutePath();
     UpdateRecentList();
     ClearUndoHistory();
     m_changes.MarkStored(m_design);
     return true;
 }
 
-TMain::DesignFileAction TMain::AskDesignFileAction()
-{
-    QMessageBox box(this);
-    box.setWindowTitle(WithoutAccelerator(m_texts.Get(kOpenSaveCaption).isEmpty() ? QStringLiteral("&Open/Save")
-                                                                                  : m_texts.Get(kOpenSaveCaption)));
-    box.setText(box.windowTitle());
-    auto caption = [this](int n, const char *fallback) {
-        const QString text = m_context.CommonTexts().Get(n);
-        return text.isEmpty() ? QString::fromLatin1(fallback) : UiText(text);
-    };
-    QPushButton *open = box.addButton(caption(kCommonOpen, "Open"), QMessageBox::AcceptRole);
-    QPushButton *save = box.addButton(caption(kCommonSave, "Save"), QMessageBox::AcceptRole);
-    QPushButton *cancel = box.addButton(caption(kCommonCancel, "Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(open);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == open)
-        return DesignFileAction::Open;
-    if (box.clickedButton() == save)
-        return DesignFileAction::Save;
-    return DesignFileAction::Cancel;
-}
-
 QString TMain::StartFolder() const
 {
+    if (!m_fileFolder.isEmpty() && QFileInfo(m_fileFolder).isDir())
+        return m_fileFolder;
     const QFileInfo current(FilePath());
     if (!FilePath().isEmpty() && current.absoluteDir().exists())
         return current.absolutePath();
-    return m_context.DataFolder();
+    return {};
 }
 
-QString TMain::AskOpenPath()
+void TMain::RunFileManager(TFileManagerForm &manager)
 {
-    return QFileDialog::getOpenFileName(this, WithoutAccelerator(m_texts.Get(kOpenSaveCaption)), StartFolder(),
-                                        DialogFilter(QString::fromLatin1(kDesignFileFilter)));
+    manager.exec();
 }
 
-QString TMain::AskSavePath()
+bool TMain::ShowFileManager(bool withOpen)
 {
-    const QString start = FilePath().isEmpty() ? StartFolder() : FilePath();
-    return QFileDialog::getSaveFileName(this, WithoutAccelerator(m_texts.Get(kOpenSaveCaption)), start,
-                                        DialogFilter(QString::fromLatin1(kDesignFileFilter)));
-}
-
-void TMain::DesignFileDialog()
-{
-    // The lapping editor and the design view stay on top: they would cover the file dialogs.
+    // The lapping editor and the design view stay on top: they would cover the file manager.
     if (TEditorForm *editor = m_context.Windows().editor; editor && editor->isVisible())
         editor->close();
     if (TDesignView_F *view = m_context.Windows().designView; view && view->isVisible())
         view->close();
-    switch (AskDesignFileAction()) {
-    case DesignFileAction::Open: {
-        if (!MayDropDesign())
-            break;
-        const QString path = AskOpenPath();
-        if (!path.isEmpty())
-            OpenDesignFile(path);
-        break;
+    if (!m_thumbnails)
+        m_thumbnails = std::make_unique<DesignThumbnailCache>();
+    TFileManagerForm manager(m_context, this, m_thumbnails.get());
+    manager.SetFilter(QString::fromLatin1(kDesignFileFilter));
+    manager.SetStartFolder(StartFolder());
+    bool saved = false;
+    if (withOpen) {
+        // The open design is dropped only after the question about its unsaved changes.
+        manager.openService = [this](const QString &path) { return MayDropDesign() && OpenDesignFile(path); };
     }
-    case DesignFileAction::Save: {
-        const QString path = AskSavePath();
-        if (!path.isEmpty())
-            SaveDesignFile(CompleteFileName(path, static_cast<int>(FileType::Design)));
-        break;
-    }
-    case DesignFileAction::Cancel:
-        break;
-    }
+    manager.saveService = [this, &manager, &saved, withOpen](const QString &path, uint8_t mode) {
+        imageMode = mode;
+        if (!SaveDesignFile(path))
+            return false;
+        saved = true;
+        // Saving before the design is dropped needs one save: the caller goes on at once.
+        if (!withOpen)
+            manager.accept();
+        return true;
+    };
+    manager.completeName = [](const QString &name, uint8_t fileType) { return CompleteFileName(name, fileType); };
+    RunFileManager(manager);
+    return saved;
+}
+
+void TMain::DesignFileDialog()
+{
+    ShowFileManager(true);
 }
 
 void TMain::mOpenSaveClick()
@@ -215,10 +194,9 @@ bool TMain::MayDropDesign()
         return true;
     if (answer != ButtonYes)
         return false;
-    // The design is dropped only once it is safely in its file: a save dialog left without a name, or a
-    // save that fails, keeps it open.
-    const QString path = AskSavePath();
-    return !path.isEmpty() && SaveDesignFile(CompleteFileName(path, static_cast<int>(FileType::Design)));
+    // The design is dropped only once it is safely in its file: a file manager left without a save, or
+    // a save that fails, keeps it open.
+    return ShowFileManager(false);
 }
 
 bool TMain::HasUnsavedChanges() const

@@ -6,6 +6,7 @@
 #include "design/designfile.h"
 #include "production/treatment.h"
 #include "shell/appcontext.h"
+#include "shell/busycursor.h"
 #include "shell/main_f.h"
 #include "shell/progress_f.h"
 #include "shell/uitext.h"
@@ -36,16 +37,6 @@ constexpr int kPictureFailed = 68;
 constexpr int kSimulateBeforeSave = 80;
 // Entry of the "Common" section.
 constexpr int kCommonCancel = 1;
-
-// The busy cursor for the length of a scope.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 // What a run works on: its own copy of the design's records, so the worker shares nothing with the
 // windows while they keep painting.

@@ -1,5 +1,6 @@
 #include "design/designfile.h"
 
+#include "core/design/testpicture.h"
 #include "shell/binaryio.h"
 
 #include <QFile>
@@ -19,14 +20,7 @@ int32_t I32At(const QByteArray &bytes, qsizetype pos)
     return v;
 }
 
-QImage Picture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_BGR888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixelColor(x, y, QColor((x * 7) % 256, (y * 13) % 256, (x + y) % 256));
-    return image;
-}
+using test::Picture;
 
 DesignData SampleDesign()
 {
@@ -224,7 +218,8 @@ TEST(DesignFile, VersionsRefusedOrReadInPart)
     d.Reset(MachineDefaults {});
     d.mainData.fabricCode = "untouched";
     EXPECT_EQ(DecodeDesign(WithVersion(bytes, 103), &d, MachineDefaults {}), OpenStatus::VersionError);
-    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 99), &d, MachineDefaults {}), OpenStatus::OldVersion);
+    // A current file marked as an old one does not read as one: nothing changes.
+    EXPECT_EQ(DecodeDesign(WithVersion(bytes, 99), &d, MachineDefaults {}), OpenStatus::Damaged);
     // Too short to hold a version, or first bytes that no design file starts with.
     EXPECT_EQ(DecodeDesign(QByteArray("\x66\x00", 2), &d, MachineDefaults {}), OpenStatus::NotDesign);
     EXPECT_EQ(DecodeDesign(QByteArray("\x89PNG\r\n\x1a\n"), &d, MachineDefaults {}), OpenStatus::NotDesign);

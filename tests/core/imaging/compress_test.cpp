@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace wc {
 namespace {
 
@@ -83,6 +86,57 @@ TEST(StoredBlock, CompressibleDataIsStoredShorterAndReadsBackIdentically)
     ASSERT_TRUE(ReadBlock(in, back.data(), back.size(), kBlockCompressed));
     EXPECT_EQ(back, data);
     EXPECT_EQ(in.I32(), 12345);
+}
+
+// Rows written one by one make the block of the padded rows as a whole, in every mode, and tell their
+// progress; a stop request fails the writing.
+TEST(StoredBlock, RowsWriteTheBlockOfThePaddedRows)
+{
+    const int rows = 300;
+    const int dataBytes = 3690; // 1230 pixels of three bytes; rows are padded to 3692
+    const int rowBytes = 3692;
+    QByteArray picture(rows * dataBytes, '\0');
+    for (int i = 0; i < picture.size(); ++i)
+        picture[i] = char((i / 97) % 5);
+    QByteArray padded(rows * rowBytes, '\0');
+    for (int y = 0; y < rows; ++y)
+        std::copy_n(picture.constData() + y * dataBytes, dataBytes, padded.data() + y * rowBytes);
+    const auto row = [&](int64_t y) { return static_cast<const void *>(picture.constData() + y * dataBytes); };
+    const QByteArray noise = RandomBytes(rows * dataBytes, 3);
+    const auto noisyRow = [&](int64_t y) { return static_cast<const void *>(noise.constData() + y * dataBytes); };
+
+    for (const int mode : {kBlockPlain, kBlockCompressed}) {
+        SCOPED_TRACE(mode);
+        std::vector<int> told;
+        BinaryWriter out;
+        ASSERT_TRUE(WriteRowsBlock(out, rows, dataBytes, rowBytes, row, mode, [&](int p) {
+            told.push_back(p);
+            return true;
+        }));
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_EQ(told.back(), 100);
+        if (mode == kBlockCompressed)
+            EXPECT_LT(out.Pos(), padded.size() / 10);
+        BinaryReader in(out.Buffer());
+        QByteArray back(padded.size(), '\1');
+        ASSERT_TRUE(ReadBlock(in, back.data(), back.size(), mode));
+        EXPECT_EQ(back, padded);
+        EXPECT_TRUE(in.AtEnd());
+
+        // Rows that do not compress are stored raw behind their length.
+        BinaryWriter raw;
+        ASSERT_TRUE(WriteRowsBlock(raw, rows, dataBytes, rowBytes, noisyRow, mode));
+        EXPECT_EQ(raw.Pos(), rows * rowBytes + (mode == kBlockCompressed ? 4 : 0));
+
+        BinaryWriter stopped;
+        int calls = 0;
+        EXPECT_FALSE(WriteRowsBlock(stopped, rows, dataBytes, rowBytes, row, mode, [&](int p) {
+            ++calls;
+            return p < 30;
+        }));
+        EXPECT_LT(calls, 40);
+    }
 }
 
 TEST(StoredBlock, AnEmptyBlockRoundTrips)

@@ -1,38 +1,61 @@
+#include "core/design/legacyfixture.h"
 #include "design/designfile.h"
+#include "shell/filemanager_f.h"
 #include "shell/settings.h"
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 
+#include <QToolButton>
+
 #include <cstring>
+#include <deque>
 #include <functional>
 
 namespace wc::test {
 namespace {
 
-// The main window with the user's answers of the design file dialog given in advance.
+// What the user does in one file manager.
+using FileManagerStep = std::function<void(TFileManagerForm &)>;
+
+// The main window with the user's work in its file managers given in advance, one step per file manager
+// shown; a file manager without a step is left with "Exit".
 class ScriptedMain : public TMain
 {
 public:
-    using TMain::DesignFileAction;
     using TMain::TMain;
-    DesignFileAction action = DesignFileAction::Cancel;
-    QString openPath;
-    QString savePath;
+    std::deque<FileManagerStep> steps;
     int dialogs = 0;
 
 protected:
-    DesignFileAction AskDesignFileAction() override
+    void RunFileManager(TFileManagerForm &manager) override
     {
         ++dialogs;
-        return action;
+        // Shown as exec() shows it, without its event loop.
+        manager.show();
+        if (steps.empty()) {
+            manager.findChild<QToolButton *>("SpeedButtonExit")->click();
+            return;
+        }
+        const FileManagerStep step = std::move(steps.front());
+        steps.pop_front();
+        step(manager);
     }
-    QString AskOpenPath() override { return openPath; }
-    QString AskSavePath() override { return savePath; }
 };
+
+// Types a name into the name box and presses the action button of a command mode.
+void Act(TFileManagerForm &manager, const char *command, const QString &name)
+{
+    manager.findChild<QToolButton *>(command)->click();
+    auto *edit = manager.findChild<QLineEdit *>("Edit4");
+    edit->clear();
+    QTest::keyClicks(edit, name);
+    manager.findChild<QToolButton *>("SpeedButton4")->click();
+}
 
 class FilesTest : public ShellTest
 {
@@ -55,11 +78,26 @@ protected:
             paths << item->data().toString();
         return paths;
     }
-    // Saves the design scripted holds under the given name (as "Save" in the design file dialog does).
+    // "Save As" in the test's folder under the typed name.
+    FileManagerStep SaveAsStep(const QString &name) const
+    {
+        return [this, name](TFileManagerForm &manager) {
+            manager.SetStartFolder(m_files.path());
+            Act(manager, "SpeedButtonSaveAs", name);
+        };
+    }
+    // The name typed in Read mode and opened with the action button.
+    FileManagerStep OpenStep(const QString &name) const
+    {
+        return [this, name](TFileManagerForm &manager) {
+            manager.SetStartFolder(m_files.path());
+            Act(manager, "SpeedButtonRead", name);
+        };
+    }
+    // Saves the design scripted holds under the given name through the design file dialog.
     void SaveAs(const QString &name)
     {
-        scripted->action = ScriptedMain::DesignFileAction::Save;
-        scripted->savePath = File(name);
+        scripted->steps = {SaveAsStep(name)};
         scripted->DesignFileDialog();
     }
     int MessagesWith(const QString &text) const
@@ -250,27 +288,78 @@ TEST_F(FilesTest, DesignFileDialogOpensOrSaves)
     SaveAs("lace.v2");
     EXPECT_TRUE(QFileInfo::exists(File("lace.v2")));
 
+    // Opening asks first (message 75), then about the unsaved changes.
     Enter(scripted->findChild<QLineEdit *>("edCourse"), "24");
-    scripted->action = ScriptedMain::DesignFileAction::Open;
-    scripted->openPath = File("lace.trc");
-    messages->answers = {ButtonNo}; // the changed course count is dropped
+    scripted->steps = {OpenStep("lace.trc")};
+    messages->answers = {ButtonOk, ButtonNo}; // the changed course count is dropped
     scripted->DesignFileDialog();
     EXPECT_EQ(scripted->Data().courses, 16);
+    EXPECT_EQ(scripted->FilePath(), File("lace.trc"));
 
+    // The file manager left with Exit changes nothing and asks nothing.
     Enter(scripted->findChild<QLineEdit *>("edCourse"), "24");
-    scripted->openPath.clear(); // the file dialog was cancelled
-    messages->answers = {ButtonNo};
-    scripted->DesignFileDialog();
-    scripted->action = ScriptedMain::DesignFileAction::Cancel;
+    const size_t asked = messages->shown.size();
     scripted->DesignFileDialog();
     EXPECT_EQ(scripted->Data().courses, 24);
+    EXPECT_EQ(messages->shown.size(), asked);
+}
+
+TEST_F(FilesTest, FileManagerStartsInTheFolderOfTheLastOpenOrSave)
+{
+    StartScripted();
+    SaveAs("here.trc");
+    // Saved (or reopened) outside the file manager: the next file manager shows that folder, not the
+    // one it remembers.
+    ASSERT_TRUE(QDir().mkpath(File("elsewhere")));
+    ASSERT_TRUE(scripted->SaveDesignFile(File("elsewhere/there.trc")));
+    QString shownIn;
+    scripted->steps = {[&shownIn](TFileManagerForm &manager) { shownIn = manager.Folder(); }};
+    scripted->DesignFileDialog();
+    EXPECT_EQ(QDir(shownIn), QDir(File("elsewhere")));
+    // "Compression" reaches the save as image mode 2.
+    scripted->steps = {[this](TFileManagerForm &manager) {
+        manager.findChild<QCheckBox *>("CompressCheckBox")->setChecked(true);
+        SaveAsStep("packed")(manager);
+    }};
+    scripted->DesignFileDialog();
+    EXPECT_EQ(scripted->imageMode, 2);
+    EXPECT_TRUE(QFileInfo::exists(File("packed.trc")));
+}
+
+TEST_F(FilesTest, OldDesignFilesOpenThroughTheFileManager)
+{
+    StartScripted();
+    SaveAs("current.trc");
+    LegacyFixture old;
+    old.version = 7;
+    old.headerBars = 3;
+    old.gauge = 32;
+    old.bars.resize(3);
+    ASSERT_TRUE(WriteFileAtomically(File("old.trc"), old.Bytes()));
+    ASSERT_TRUE(WriteFileAtomically(File("cut.trc"), old.Bytes().left(old.Bytes().size() - 3)));
+
+    // A damaged old file: message 71, and the open design stays.
+    scripted->steps = {OpenStep("cut.trc")};
+    scripted->DesignFileDialog();
+    EXPECT_EQ(MessagesWith("could not be read completely"), 1);
+    EXPECT_EQ(scripted->FilePath(), File("current.trc"));
+    EXPECT_EQ(scripted->Data().bars, 2);
+
+    scripted->steps = {OpenStep("old.trc")};
+    scripted->DesignFileDialog();
+    EXPECT_EQ(scripted->FilePath(), File("old.trc"));
+    EXPECT_EQ(scripted->Data().bars, 3);
+    EXPECT_EQ(scripted->Data().gauge, 32);
+    EXPECT_EQ(scripted->findChild<QLineEdit *>("edBar")->text(), "3");
+    EXPECT_FALSE(scripted->HasUnsavedChanges());
 }
 
 TEST_F(FilesTest, YesToNewOrCloseSavesFirst)
 {
     StartScripted();
     Enter(scripted->findChild<QLineEdit *>("edCourse"), "20");
-    scripted->savePath = File("before-new");
+    // The file manager shown for the save closes after it.
+    scripted->steps = {SaveAsStep("before-new")};
     messages->answers = {ButtonYes};
     scripted->findChild<QAction *>("mNew")->trigger();
     EXPECT_TRUE(QFileInfo::exists(File("before-new.trc")));
@@ -282,11 +371,11 @@ TEST_F(FilesTest, YesToNewOrCloseSavesFirst)
 
     scripted->show();
     Enter(scripted->findChild<QLineEdit *>("edCourse"), "22");
-    scripted->savePath = File("before-close.trc");
+    scripted->steps = {SaveAsStep("before-close.trc")};
     messages->answers = {ButtonYes};
     EXPECT_TRUE(scripted->close());
     EXPECT_TRUE(QFileInfo::exists(File("before-close.trc")));
-    EXPECT_EQ(scripted->dialogs, 0);
+    EXPECT_EQ(scripted->dialogs, 2);
 }
 
 TEST_F(FilesTest, OpenNewAndCloseAskOnlyWhenThereAreUnsavedChanges)
@@ -318,26 +407,26 @@ TEST_F(FilesTest, OpenNewAndCloseAskOnlyWhenThereAreUnsavedChanges)
         ASSERT_TRUE(scripted->OpenDesignFile(File("saved.trc")));
         change();
         EXPECT_TRUE(scripted->HasUnsavedChanges());
-        // Cancel keeps the design for New, for Open (before the file is even asked for) and for close.
-        messages->answers = {ButtonCancel, ButtonCancel, ButtonCancel};
+        // Cancel keeps the design for New, for Open (after the question before opening) and for close.
+        messages->answers = {ButtonCancel, ButtonOk, ButtonCancel, ButtonCancel};
         const int before = asked();
         scripted->findChild<QAction *>("mNew")->trigger();
-        scripted->action = ScriptedMain::DesignFileAction::Open;
-        scripted->openPath = File("saved.trc");
+        scripted->steps = {OpenStep("saved.trc")};
         scripted->DesignFileDialog();
         EXPECT_FALSE(scripted->close());
         EXPECT_EQ(asked(), before + 3);
         EXPECT_TRUE(scripted->HasUnsavedChanges());
         // No drops the changes.
-        messages->answers = {ButtonNo};
+        messages->answers = {ButtonOk, ButtonNo};
+        scripted->steps = {OpenStep("saved.trc")};
         scripted->DesignFileDialog();
         EXPECT_FALSE(scripted->HasUnsavedChanges());
         EXPECT_EQ(scripted->Data().courses, 16);
     }
 
-    // Yes with a save dialog left without a name keeps the design and its changes.
+    // Yes with a file manager left without a save keeps the design and its changes.
     Enter(scripted->findChild<QLineEdit *>("edCourse"), "30");
-    scripted->savePath.clear();
+    scripted->steps.clear();
     messages->answers = {ButtonYes};
     scripted->findChild<QAction *>("mNew")->trigger();
     EXPECT_EQ(scripted->Data().courses, 30);
