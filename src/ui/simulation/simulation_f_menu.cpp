@@ -31,6 +31,7 @@ namespace {
 constexpr int kPictureNotMade = 68;
 constexpr int kLargerThanViewer = 77;
 constexpr int kNoMappingProgram = 78;
+
 // The whole-fabric viewer is as large as the screen less this margin.
 constexpr int kViewerScreenMargin = 20;
 

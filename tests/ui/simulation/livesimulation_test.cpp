@@ -90,15 +90,17 @@ TEST_F(LiveSimulationTest, AnEditRunsOnceAndShowsWhatTheButtonShows)
 TEST_F(LiveSimulationTest, AChangeDuringARunCancelsItAndStartsOver)
 {
     StartLive();
+    Settle();
     // Large enough that a run lasts a while, small enough to be run live.
     UseSizedDesign(2, 48, 96);
     Settle();
     const int before = form->LiveRunsStarted();
+    const int cancelled = form->LiveRunsCancelled();
 
     EditLapping(2);
     ASSERT_TRUE(QTest::qWaitFor([this] { return form->LiveRunning(); }, 5000));
     EditLapping(3);
-    EXPECT_EQ(form->LiveRunsCancelled(), 1);
+    EXPECT_EQ(form->LiveRunsCancelled(), cancelled + 1);
     Settle();
     EXPECT_EQ(form->LiveRunsStarted(), before + 2);
     const QImage live = main->Design().picture;
