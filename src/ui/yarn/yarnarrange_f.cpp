@@ -20,6 +20,9 @@ namespace wc {
 
 namespace {
 
+constexpr int kCommonOk = 0; // "Common": the OK button
+constexpr int kCommonCancel = 1; // "Common": the Cancel button
+
 constexpr QSize kPreviewSize(600, 100);
 
 QSpinBox *Field(QWidget *parent, const char *name, int maximum)
@@ -88,8 +91,8 @@ TYarnArrangeForm::TYarnArrangeForm(QWidget *parent, AppContext &context, const Q
     });
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->addButton(m_switch, QDialogButtonBox::ActionRole);
-    buttons->button(QDialogButtonBox::Ok)->setText(TextOr(context.CommonTexts(), 0, "OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(TextOr(context.CommonTexts(), 1, "Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setText(TextOr(context.CommonTexts(), kCommonOk, "OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(TextOr(context.CommonTexts(), kCommonCancel, "Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -7,6 +7,7 @@
 #include "shell/main_f.h"
 #include "shell/uitext.h"
 #include "yarn/baseyarndesign_f.h"
+#include "yarn/fancyoverlay.h"
 #include "yarn/yarndesign.h"
 #include "yarn/yarnunit_f.h"
 
@@ -52,12 +53,7 @@ private:
 
 QToolButton *ToolButton(QWidget *parent, const char *name, const QString &caption, bool checkable = false)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setCheckable(checkable);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
+    return YarnToolButton(parent, name, caption, checkable);
 }
 
 QPushButton *PushButton(QWidget *parent, const char *name, const QString &caption)

@@ -5,6 +5,7 @@
 #include "imaging/lmlayerimage.h"
 #include "imaging/lmselectimage.h"
 #include "shell/appcontext.h"
+#include "yarn/fancyoverlay.h"
 #include "yarn/yarndesign.h"
 #include "yarn/yarnrepeat_f.h"
 
@@ -105,17 +106,7 @@ void TYarnDesignForm::SetSelection(const QRect &selection)
 
 void TYarnDesignForm::DrawRubberBand(const QRect &rect)
 {
-    m_partImage->ClearCanvas();
-    QPainter *painter = m_partImage->GetCanvas();
-    if (!painter)
-        return;
-    const QRect r(m_partImage->BitmapToCanvas(rect.topLeft()),
-                  m_partImage->BitmapToCanvas(rect.bottomRight() + QPoint(1, 1)));
-    QPen dots(Qt::black);
-    dots.setStyle(Qt::DotLine);
-    painter->setPen(dots);
-    painter->drawRect(r.adjusted(0, 0, -1, -1));
-    m_partImage->ReleaseCanvas();
+    DrawDottedFrame(*m_partImage, rect);
 }
 
 void TYarnDesignForm::DrawGuide(std::optional<int> row, std::optional<int> column)
@@ -141,29 +132,7 @@ void TYarnDesignForm::DrawGuide(std::optional<int> row, std::optional<int> colum
 
 void TYarnDesignForm::DrawCarriedBlock(QPoint at)
 {
-    m_partImage->ClearCanvas();
-    if (m_block.IsNull())
-        return;
-    QPainter *painter = m_partImage->GetCanvas();
-    if (!painter)
-        return;
-    // The block's painted pixels that are not white, centred on the mouse.
-    QImage shown(m_block.image.size(), QImage::Format_ARGB32);
-    shown.fill(Qt::transparent);
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb c = m_block.image.pixel(x, y);
-            if (m_block.mask.pixelIndex(x, y) == 0 && c != qRgb(255, 255, 255))
-                shown.setPixel(x, y, c);
-        }
-    const QRect target(m_partImage->BitmapToCanvas(at),
-                       m_partImage->BitmapToCanvas(at + QPoint(shown.width(), shown.height())));
-    painter->drawImage(target, shown);
-    QPen dots(Qt::black);
-    dots.setStyle(Qt::DotLine);
-    painter->setPen(dots);
-    painter->drawRect(target.adjusted(0, 0, -1, -1));
-    m_partImage->ReleaseCanvas();
+    DrawFancyBlock(*m_partImage, m_block, at);
 }
 
 void TYarnDesignForm::ShowPen()
@@ -548,7 +517,8 @@ void TYarnDesignForm::sbRepeatClick()
     const QImage picture = StretchOfImage(BaseImage(), *m_stretch);
     TYarnRepeatForm form(this, m_context);
     const std::vector<RGBQuad> colors = m_dyed ? std::vector<RGBQuad>() : PlyColors(YarnRecord().plies);
-    if (layer.IsNull() || picture.isNull() || !form.Open(layer, picture, colors, m_dyed)) {
+    if (layer.IsNull() || picture.isNull()
+        || !form.Open(layer, picture, colors, m_dyed, m_dyed ? 1.0 : m_geometry.scale)) {
         ReportFailure(YarnMakeStatus::NoMemory);
         return;
     }

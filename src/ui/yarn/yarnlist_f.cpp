@@ -28,6 +28,8 @@ namespace wc {
 
 namespace {
 
+constexpr int kMessageNoUndo = 69; // "Message": the state before a change could not be kept for Undo
+
 constexpr int kRowHeight = 25;
 constexpr int kColumnWidths[YarnColumn::kCount] = {38, 120, 70, 60, 60, 65, 100, 90, 90, 95, 65, 60, 70, 95, 80};
 
@@ -355,7 +357,7 @@ Yarn &TYarnListForm::TargetYarn()
 void TYarnListForm::BeforeChange()
 {
     if (!m_main.Undo().Snapshot(m_main.Document()))
-        m_context.ShowMessage(MessageKind::Error, 69);
+        m_context.ShowMessage(MessageKind::Error, kMessageNoUndo);
 }
 
 void TYarnListForm::Changed()

@@ -1,9 +1,11 @@
 #include "yarn/yarnrepeat_f.h"
 
 #include "imaging/lmlayerimage.h"
+#include "imaging/rulers.h"
 #include "shell/appcontext.h"
 #include "shell/statuscodes.h"
 #include "shell/uitext.h"
+#include "yarn/fancyoverlay.h"
 #include "yarn/yarnrepeat.h"
 
 #include <QCheckBox>
@@ -11,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -30,15 +31,9 @@ constexpr int kSwatchesPerRow = 5;
 constexpr QSize kSwatch(25, 18);
 constexpr int kInitialZoomStep = 4;
 
-QToolButton *ToolButton(QWidget *parent, const char *name, const QString &caption, bool checkable = false)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setCheckable(checkable);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
+constexpr int kCommonOk = 0; // "Common": the OK button
+constexpr int kCommonCancel = 1; // "Common": the Cancel button
+constexpr int kCommonRedo = 30; // "Common": the Undo button's hint while it redoes
 
 void ShowSwatch(QToolButton *button, const RGBQuad &c)
 {
@@ -81,6 +76,14 @@ void TYarnRepeatForm::BuildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(BuildToolPanel());
 
+    // The ruler counts the yarn's dots in inches (160 a inch) over the stretch as shown.
+    m_ruler = new TRuler(this);
+    m_ruler->setObjectName(QStringLiteral("RepeatRuler"));
+    m_ruler->SetOrientations(RulerOrientation::soRHori);
+    m_ruler->SetDPI(160);
+    m_ruler->SetUnit(RulerUnit::uInch);
+    m_ruler->setFixedHeight(20);
+    layout->addWidget(m_ruler);
     m_canvas = new TLmLayerImage(this);
     m_canvas->setObjectName(QStringLiteral("RepeatImage"));
     m_canvas->setMinimumSize(600, 2 * kRows);
@@ -111,9 +114,9 @@ void TYarnRepeatForm::BuildControls()
     m_colorLayout->setContentsMargins(0, 0, 0, 0);
     m_colorLayout->setSpacing(30 - kSwatch.width());
     bottom->addWidget(m_colorGrid);
-    m_sbPenPlain = ToolButton(this, "sbPenPlain", QString(), true);
-    m_sbPenDarker = ToolButton(this, "sbPenDarker", QString(), true);
-    m_sbPenColor = ToolButton(this, "sbPenColor", QString());
+    m_sbPenPlain = YarnToolButton(this, "sbPenPlain", QString(), true);
+    m_sbPenDarker = YarnToolButton(this, "sbPenDarker", QString(), true);
+    m_sbPenColor = YarnToolButton(this, "sbPenColor", QString());
     for (QToolButton *b : {m_sbPenPlain, m_sbPenDarker, m_sbPenColor}) {
         b->setFixedSize(2 * kSwatch.width(), 2 * kSwatch.height());
         bottom->addWidget(b);
@@ -125,8 +128,8 @@ void TYarnRepeatForm::BuildControls()
     connect(m_sbPenDarker, &QToolButton::clicked, this, [this] { ChoosePen(true); });
     bottom->addStretch(1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(TextOr(m_context.CommonTexts(), 0, "OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(TextOr(m_context.CommonTexts(), 1, "Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setText(TextOr(m_context.CommonTexts(), kCommonOk, "OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(TextOr(m_context.CommonTexts(), kCommonCancel, "Cancel"));
     // A carried block is dropped before the stretch goes back.
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         SetMode(Mode::Paint);
@@ -154,20 +157,20 @@ QWidget *TYarnRepeatForm::BuildToolPanel()
     m_spPenWidth->setRange(1, 5);
     m_spPenWidth->setValue(1);
     connect(m_spPenWidth, &QSpinBox::valueChanged, this, [this](int w) { m_pen.width = w; });
-    m_sbPen = ToolButton(panel, "sbPen", Tr(TextPen, "Pen"), true);
-    m_sbErase = ToolButton(panel, "sbErase", Tr(TextErase, "Erase"), true);
-    m_sbWindow = ToolButton(panel, "sbWindow", Tr(TextWindow, "Window"), true);
-    m_sbOff = ToolButton(panel, "sbOff", Tr(TextOff, "Off"));
-    m_sbMove = ToolButton(panel, "sbMove", Tr(TextMove, "Move"), true);
-    m_sbCopy = ToolButton(panel, "sbCopy", Tr(TextCopy, "Copy"), true);
-    m_sbLR = ToolButton(panel, "sbLR", Tr(TextLeftRight, "LR"));
-    m_sbTB = ToolButton(panel, "sbTB", Tr(TextTopBottom, "T/B"));
-    m_sb180 = ToolButton(panel, "sb180", Tr(TextHalfTurn, "180"));
-    m_sbNor = ToolButton(panel, "sbNor", Tr(TextNormal, "Nor"));
+    m_sbPen = YarnToolButton(panel, "sbPen", Tr(TextPen, "Pen"), true);
+    m_sbErase = YarnToolButton(panel, "sbErase", Tr(TextErase, "Erase"), true);
+    m_sbWindow = YarnToolButton(panel, "sbWindow", Tr(TextWindow, "Window"), true);
+    m_sbOff = YarnToolButton(panel, "sbOff", Tr(TextOff, "Off"));
+    m_sbMove = YarnToolButton(panel, "sbMove", Tr(TextMove, "Move"), true);
+    m_sbCopy = YarnToolButton(panel, "sbCopy", Tr(TextCopy, "Copy"), true);
+    m_sbLR = YarnToolButton(panel, "sbLR", Tr(TextLeftRight, "LR"));
+    m_sbTB = YarnToolButton(panel, "sbTB", Tr(TextTopBottom, "T/B"));
+    m_sb180 = YarnToolButton(panel, "sb180", Tr(TextHalfTurn, "180"));
+    m_sbNor = YarnToolButton(panel, "sbNor", Tr(TextNormal, "Nor"));
     m_cbProportion = new QCheckBox(Tr(TextProportion, "Proportion"), panel);
     m_cbProportion->setObjectName(QStringLiteral("cbProportion"));
-    m_sbChangeColor = ToolButton(panel, "sbChangeColor", Tr(TextChangeColor, "Change Color"), true);
-    m_sbUndo = ToolButton(panel, "sbUndo", Tr(TextUndo, "Undo"));
+    m_sbChangeColor = YarnToolButton(panel, "sbChangeColor", Tr(TextChangeColor, "Change Color"), true);
+    m_sbUndo = YarnToolButton(panel, "sbUndo", Tr(TextUndo, "Undo"));
     for (QWidget *w : std::initializer_list<QWidget *> {
              zoomLabel, m_seZoom, widthLabel, m_spPenWidth, m_sbPen, m_sbErase, m_sbWindow, m_sbOff, m_sbMove,
              m_sbCopy, m_sbLR, m_sbTB, m_sb180, m_sbNor, m_cbProportion, m_sbChangeColor, m_sbUndo})
@@ -190,7 +193,7 @@ QWidget *TYarnRepeatForm::BuildToolPanel()
 }
 
 bool TYarnRepeatForm::Open(const FancyLayer &stretch, const QImage &picture, const std::vector<RGBQuad> &colors,
-                           bool dyed)
+                           bool dyed, double scale)
 {
     const int w = stretch.Width();
     if (stretch.IsNull() || w < 1 || picture.width() != w)
@@ -206,6 +209,7 @@ bool TYarnRepeatForm::Open(const FancyLayer &stretch, const QImage &picture, con
     m_picture = std::move(shown);
     m_colors = colors;
     m_dyed = dyed;
+    m_scale = scale > 0 ? scale : 1.0;
     m_pen = FancyPen();
     m_pen.width = m_spPenWidth->value();
     m_pen.dyed = dyed;
@@ -294,7 +298,8 @@ void TYarnRepeatForm::ShowPen()
 
 void TYarnRepeatForm::ShowUndoHint()
 {
-    m_sbUndo->setToolTip(m_undo.NextIsRedo() ? TextOr(m_context.CommonTexts(), 30, "Redo") : Tr(TextUndo, "Undo"));
+    m_sbUndo->setToolTip(m_undo.NextIsRedo() ? TextOr(m_context.CommonTexts(), kCommonRedo, "Redo")
+                                             : Tr(TextUndo, "Undo"));
     m_sbUndo->setEnabled(m_undo.CanUndo());
 }
 
@@ -315,6 +320,8 @@ void TYarnRepeatForm::SyncScroll()
     m_hScroll->setRange(0, m_canvas->MaxPosition().x());
     m_hScroll->setPageStep(std::max(1, m_canvas->View().VisibleWidth()));
     m_hScroll->setValue(m_canvas->PositionX());
+    m_ruler->SetZoom(m_canvas->GetZoomIn() * m_scale / std::max(1, m_canvas->GetZoomOut()));
+    m_ruler->SetStart(int(m_canvas->PositionX() / m_scale));
 }
 
 void TYarnRepeatForm::seZoomChange(int step)
@@ -457,45 +464,15 @@ void TYarnRepeatForm::MouseUp()
 
 void TYarnRepeatForm::DrawRubberBand(const QRect &rect)
 {
-    m_canvas->ClearCanvas();
-    QPainter *painter = m_canvas->GetCanvas();
-    if (!painter)
-        return;
-    const QRect r(m_canvas->BitmapToCanvas(rect.topLeft()),
-                  m_canvas->BitmapToCanvas(rect.bottomRight() + QPoint(1, 1)));
-    QPen dots(Qt::black);
-    dots.setStyle(Qt::DotLine);
-    painter->setPen(dots);
-    painter->drawRect(r.adjusted(0, 0, -1, -1));
-    m_canvas->ReleaseCanvas();
+    DrawDottedFrame(*m_canvas, rect);
 }
 
 void TYarnRepeatForm::DrawCarriedBlock()
 {
-    m_canvas->ClearCanvas();
     if (m_block.IsNull())
-        return;
-    QPainter *painter = m_canvas->GetCanvas();
-    if (!painter)
-        return;
-    const QSize size = m_block.image.size();
-    const QPoint at = RepeatBlockPlace(m_work.image.size(), size, m_mouse);
-    QImage shown(size, QImage::Format_ARGB32);
-    shown.fill(Qt::transparent);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            const QRgb c = m_block.image.pixel(x, y);
-            if (m_block.mask.pixelIndex(x, y) == 0 && c != qRgb(255, 255, 255))
-                shown.setPixel(x, y, c);
-        }
-    const QRect target(m_canvas->BitmapToCanvas(at),
-                       m_canvas->BitmapToCanvas(at + QPoint(size.width(), size.height())));
-    painter->drawImage(target, shown);
-    QPen dots(Qt::black);
-    dots.setStyle(Qt::DotLine);
-    painter->setPen(dots);
-    painter->drawRect(target.adjusted(0, 0, -1, -1));
-    m_canvas->ReleaseCanvas();
+        m_canvas->ClearCanvas();
+    else
+        DrawFancyBlock(*m_canvas, m_block, RepeatBlockPlace(m_work.image.size(), m_block.image.size(), m_mouse));
 }
 
 void TYarnRepeatForm::PickPen(QPoint p)

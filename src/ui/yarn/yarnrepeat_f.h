@@ -21,6 +21,7 @@ namespace wc {
 
 class AppContext;
 class TLmLayerImage;
+class TRuler;
 
 // "Yarn Repeat": edits one marked stretch of a fancy yarn with its seam in the middle, so that an effect
 // can be drawn across the joint of two repeats. The yarn's own picture of the stretch lies beneath the
@@ -57,8 +58,10 @@ public:
     ~TYarnRepeatForm() override;
 
     // Takes the stretch (fancy layer and mask, w x 100, and the yarn's picture of it), the yarn's colours
-    // in ply order and whether the yarn is dyed. False when memory runs out (nothing is shown then).
-    bool Open(const FancyLayer &stretch, const QImage &picture, const std::vector<RGBQuad> &colors, bool dyed);
+    // in ply order, whether the yarn is dyed, and the pixels of the yarn picture per dot (for the ruler).
+    // False when memory runs out (nothing is shown then).
+    bool Open(const FancyLayer &stretch, const QImage &picture, const std::vector<RGBQuad> &colors, bool dyed,
+              double scale);
     // The edited stretch in the columns it was handed over in (the seam back at its edges).
     FancyLayer Result() const;
 
@@ -106,6 +109,7 @@ private:
     AppContext &m_context;
     TStringTable m_texts;
     int m_shift = 0; // the stretch column shown at view column 0
+    double m_scale = 1; // pixels of the yarn picture per dot
 
     FancyLayer m_work;
     QImage m_picture;
@@ -127,6 +131,7 @@ private:
     std::optional<RGBQuad> m_source; // the change-colour tool's first pick
 
     TLmLayerImage *m_canvas = nullptr;
+    TRuler *m_ruler = nullptr;
     QScrollBar *m_hScroll = nullptr;
     QSpinBox *m_seZoom = nullptr;
     QSpinBox *m_spPenWidth = nullptr;

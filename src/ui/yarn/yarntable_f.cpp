@@ -22,6 +22,9 @@ namespace wc {
 
 namespace {
 
+constexpr int kMessageNameTaken = 4; // "Message": a file or folder of that name exists
+constexpr int kMessageNotCreated = 25; // "Message": the folder could not be created
+
 constexpr int kFirstPanelWidth = 150;
 
 QString DefaultFolder(const AppContext &context)
@@ -274,11 +277,11 @@ bool TYarnTableForm::NewFolder(const QString &name)
     }
     QDir dir(Folder());
     if (dir.exists(name)) {
-        m_context.ShowMessage(MessageKind::Warning, 4);
+        m_context.ShowMessage(MessageKind::Warning, kMessageNameTaken);
         return false;
     }
     if (!dir.mkdir(name)) {
-        m_context.ShowMessage(MessageKind::Error, 25);
+        m_context.ShowMessage(MessageKind::Error, kMessageNotCreated);
         return false;
     }
     Rebuild();

@@ -4,6 +4,7 @@
 
 #include "imaging/lmlayerimage.h"
 #include "imaging/lmselectimage.h"
+#include "imaging/rulers.h"
 #include "ui/shell/shellfixture.h"
 #include "yarn/yarndesign_f.h"
 #include "yarn/yarnrepeat.h"
@@ -143,6 +144,7 @@ TEST_F(YarnRepeatTest, RepeatWindowPaintsUndoesMirrorsAndHandsTheStretchBack)
         opened = true;
         EXPECT_EQ(repeat.Working().Width(), w);
         EXPECT_EQ(repeat.Canvas()->GetZoomIn(), 8);
+        EXPECT_DOUBLE_EQ(repeat.findChild<TRuler *>("RepeatRuler")->Zoom(), 8 * form->Geometry().scale);
         EXPECT_TRUE(repeat.Working().Painted(view20, 50));
         EXPECT_EQ(repeat.Picture().pixelColor(0, 50), form->BaseImage().pixelColor(stretch.start + shift, 50));
 
@@ -166,6 +168,15 @@ TEST_F(YarnRepeatTest, RepeatWindowPaintsUndoesMirrorsAndHandsTheStretchBack)
         EXPECT_EQ(undo->toolTip(), "Redo");
         undo->click(); // redoes
         EXPECT_TRUE(repeat.Working().Painted(4, 60));
+
+        // Change colour: the stroke's colour, then the red picked from the marked effect; every pixel of
+        // the stroke turns red (no selection: the whole layer).
+        EXPECT_NE(QColor(pen.red, pen.green, pen.blue), QColor(250, 0, 0));
+        repeat.findChild<QToolButton *>("sbChangeColor")->click();
+        repeat.MouseDown(Qt::LeftButton, {}, QPoint(4, 60));
+        repeat.MouseDown(Qt::LeftButton, {}, QPoint(view20, 50));
+        EXPECT_EQ(repeat.Working().image.pixelColor(4, 60), QColor(250, 0, 0));
+        EXPECT_EQ(repeat.Working().image.pixelColor(0, 58), QColor(250, 0, 0));
 
         // Mirror a block left to right: select columns 1 .. 8 of rows 58 .. 61, copy, LR, place on the left.
         repeat.findChild<QToolButton *>("sbWindow")->click();
