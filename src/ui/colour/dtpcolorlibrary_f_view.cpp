@@ -21,6 +21,10 @@
 namespace wc {
 
 namespace {
+constexpr int kDtpNotWritten = 30; // "Message": the file could not be written
+} // namespace
+
+namespace {
 
 // The palette's highest entry that takes colours from the DTP window.
 constexpr int kLastPaletteEntry = 250;
@@ -277,7 +281,7 @@ void TDTPColorLibraryForm::EditorEvent(int event)
     const QString workingCopy = DtpWorkingCopy(m_context.DataFolder(), m_mode);
     if (!SaveDtpColorLibrary(workingCopy, m_library)) {
         color = before;
-        ReportFailure(workingCopy, m_context.MessageTexts().Get(30));
+        ReportFailure(workingCopy, m_context.MessageTexts().Get(kDtpNotWritten));
         return;
     }
     m_modified = true;

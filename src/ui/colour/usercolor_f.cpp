@@ -24,6 +24,10 @@
 namespace wc {
 
 namespace {
+constexpr int kUserLibraryNotWritten = 30; // "Message": the file could not be written
+} // namespace
+
+namespace {
 
 // The palette's highest entry that takes library colours.
 constexpr int kLastPaletteEntry = 251;
@@ -275,7 +279,7 @@ bool TUserColorLibForm::WriteLibrary(const QString &path)
             return false;
     }
     if (!SaveUserColorLibrary(path, m_entries)) {
-        ReportFailure(path, m_context.MessageTexts().Get(30));
+        ReportFailure(path, m_context.MessageTexts().Get(kUserLibraryNotWritten));
         return false;
     }
     m_path = path;

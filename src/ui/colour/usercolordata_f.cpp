@@ -27,6 +27,12 @@
 namespace wc {
 
 namespace {
+constexpr int kColorDataOk = 0; // "Common": the OK button
+constexpr int kColorDataCancel = 1; // "Common": the Cancel button
+constexpr int kColorDataDelete = 22; // "Common": the Delete button
+} // namespace
+
+namespace {
 
 // The search field's masks: printer codes GG-SS:LL, textile and book codes GG-SSSS.
 const QString kPrinterMask = QStringLiteral("99-99:99; ");
@@ -227,9 +233,9 @@ void TUserColorDataForm::SetTexts()
     m_lbPantoneBook->setText(Text(TextPantoneBook, "PANTONE Book"));
     for (int i = 0; i < BookCount; ++i)
         m_cbColorBook->setItemText(i, Text(TextBookNames + i, kBookFallbacks[i]));
-    SetCaption(m_btOK, m_context.CommonTexts(), 0);
-    SetCaption(m_btCancel, m_context.CommonTexts(), 1);
-    SetCaption(m_btDelete, m_context.CommonTexts(), 22);
+    SetCaption(m_btOK, m_context.CommonTexts(), kColorDataOk);
+    SetCaption(m_btCancel, m_context.CommonTexts(), kColorDataCancel);
+    SetCaption(m_btDelete, m_context.CommonTexts(), kColorDataDelete);
 }
 
 bool TUserColorDataForm::eventFilter(QObject *watched, QEvent *event)

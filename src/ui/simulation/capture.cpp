@@ -30,6 +30,10 @@
 namespace wc {
 
 namespace {
+constexpr int kCaptureCheckEntry = 27; // "Message": please check your entry
+} // namespace
+
+namespace {
 
 // The side panel and frames the placement leaves room for.
 constexpr int kPlacementMargin = 211;
@@ -530,7 +534,7 @@ void TCaptureForm::EditTuning()
     if (!tuning)
         return;
     if (*tuning <= 0) {
-        m_context.ShowMessage(MessageKind::Warning, 27);
+        m_context.ShowMessage(MessageKind::Warning, kCaptureCheckEntry);
         return;
     }
     m_calibration.tuning = *tuning;

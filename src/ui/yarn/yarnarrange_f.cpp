@@ -19,9 +19,11 @@
 namespace wc {
 
 namespace {
+constexpr int kArrangeOk = 0; // "Common": the OK button
+constexpr int kArrangeCancel = 1; // "Common": the Cancel button
+} // namespace
 
-constexpr int kCommonOk = 0; // "Common": the OK button
-constexpr int kCommonCancel = 1; // "Common": the Cancel button
+namespace {
 
 constexpr QSize kPreviewSize(600, 100);
 
@@ -91,8 +93,8 @@ TYarnArrangeForm::TYarnArrangeForm(QWidget *parent, AppContext &context, const Q
     });
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->addButton(m_switch, QDialogButtonBox::ActionRole);
-    buttons->button(QDialogButtonBox::Ok)->setText(TextOr(context.CommonTexts(), kCommonOk, "OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(TextOr(context.CommonTexts(), kCommonCancel, "Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setText(TextOr(context.CommonTexts(), kArrangeOk, "OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(TextOr(context.CommonTexts(), kArrangeCancel, "Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

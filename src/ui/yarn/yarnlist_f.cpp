@@ -27,8 +27,10 @@
 namespace wc {
 
 namespace {
+constexpr int kYarnListNotStored = 69; // "Message": the change could not be stored
+} // namespace
 
-constexpr int kMessageNoUndo = 69; // "Message": the state before a change could not be kept for Undo
+namespace {
 
 constexpr int kRowHeight = 25;
 constexpr int kColumnWidths[YarnColumn::kCount] = {38, 120, 70, 60, 60, 65, 100, 90, 90, 95, 65, 60, 70, 95, 80};
@@ -357,7 +359,7 @@ Yarn &TYarnListForm::TargetYarn()
 void TYarnListForm::BeforeChange()
 {
     if (!m_main.Undo().Snapshot(m_main.Document()))
-        m_context.ShowMessage(MessageKind::Error, kMessageNoUndo);
+        m_context.ShowMessage(MessageKind::Error, kYarnListNotStored);
 }
 
 void TYarnListForm::Changed()

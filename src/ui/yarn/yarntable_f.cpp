@@ -21,9 +21,11 @@
 namespace wc {
 
 namespace {
+constexpr int kYarnTableNameTaken = 4; // "Message": a file or folder of that name exists
+constexpr int kYarnTableNotCreated = 25; // "Message": the folder could not be created
+} // namespace
 
-constexpr int kMessageNameTaken = 4; // "Message": a file or folder of that name exists
-constexpr int kMessageNotCreated = 25; // "Message": the folder could not be created
+namespace {
 
 constexpr int kFirstPanelWidth = 150;
 
@@ -277,11 +279,11 @@ bool TYarnTableForm::NewFolder(const QString &name)
     }
     QDir dir(Folder());
     if (dir.exists(name)) {
-        m_context.ShowMessage(MessageKind::Warning, kMessageNameTaken);
+        m_context.ShowMessage(MessageKind::Warning, kYarnTableNameTaken);
         return false;
     }
     if (!dir.mkdir(name)) {
-        m_context.ShowMessage(MessageKind::Error, kMessageNotCreated);
+        m_context.ShowMessage(MessageKind::Error, kYarnTableNotCreated);
         return false;
     }
     Rebuild();
