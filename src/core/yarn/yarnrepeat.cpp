@@ -152,6 +152,23 @@ bool TileStretch(FancyLayer &layer, const FancyLayer &stretch, bool super, int t
     return true;
 }
 
+int AnchorShift(int start, int width)
+{
+    if (width < 1)
+        return 0;
+    const int offset = ((start % width) + width) % width;
+    return (width - offset) % width;
+}
+
+bool TileStretchAt(FancyLayer &layer, const FancyLayer &stretch, int start, bool super, int thickness)
+{
+    const int shift = AnchorShift(start, stretch.Width());
+    if (shift == 0)
+        return TileStretch(layer, stretch, super, thickness);
+    const FancyLayer anchored = RotatedLayer(stretch, shift);
+    return !anchored.IsNull() && TileStretch(layer, anchored, super, thickness);
+}
+
 bool FlattenTiledStretch(QImage &picture, FancyLayer &layer, const QImage &stretchPicture)
 {
     if (picture.isNull() || layer.IsNull() || stretchPicture.isNull() || picture.size() != layer.image.size()

@@ -55,6 +55,14 @@ FancyLayer RotatedLayer(const FancyLayer &layer, int shift);
 // unchanged, when memory runs out.
 bool TileStretch(FancyLayer &layer, const FancyLayer &stretch, bool super, int thickness);
 
+// Tiles a stretch that was taken from columns start .. start + w - 1 so that it lands where it was taken:
+// column j takes stretch column (j - start) mod w. Marking a stretch, or taking it back from the repeat
+// window, then leaves the marked effect in its place instead of shifting the whole repeat. False, and the
+// layer unchanged, when memory runs out.
+bool TileStretchAt(FancyLayer &layer, const FancyLayer &stretch, int start, bool super, int thickness);
+// The shift that makes column 0 of a stretch taken at `start` land on column j = start of the tiling.
+int AnchorShift(int start, int width);
+
 // A yarn without a fancy layer of its own takes the tiled look into its picture: the stretch's yarn
 // picture is tiled over the picture, the layer's painted pixels are put over it, and the layer is
 // cleared. False, and nothing changed, when the sizes do not agree or memory runs out.

@@ -7,6 +7,7 @@
 #include "shell/main_f.h"
 #include "shell/uitext.h"
 #include "yarn/baseyarndesign_f.h"
+#include "yarn/fancyoverlay.h"
 #include "yarn/yarndesign.h"
 #include "yarn/yarnunit_f.h"
 
@@ -52,12 +53,7 @@ private:
 
 QToolButton *ToolButton(QWidget *parent, const char *name, const QString &caption, bool checkable = false)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setCheckable(checkable);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
+    return YarnToolButton(parent, name, caption, checkable);
 }
 
 QPushButton *PushButton(QWidget *parent, const char *name, const QString &caption)
@@ -333,7 +329,8 @@ QWidget *TYarnDesignForm::BuildToolPanel()
     grid->addWidget(m_sbUndo, 1, 3);
 
     m_sbRepeat = ToolButton(panel, "sbRepeat", QStringLiteral("Repeat"));
-    m_sbRepeat->setEnabled(false); // hands a stretch to the yarn repeat window, once that window exists
+    m_sbRepeat->setEnabled(false); // until a stretch is marked on the repeat strip
+    connect(m_sbRepeat, &QToolButton::clicked, this, &TYarnDesignForm::sbRepeatClick);
     grid->addWidget(m_sbRepeat, 2, 0);
     m_sbFancyThickMeasure = ToolButton(panel, "sbFancyThickMeasure", QStringLiteral("Fancy Measure"), true);
     connect(m_sbFancyThickMeasure, &QToolButton::clicked, this, &TYarnDesignForm::sbFancyThickMeasureClick);
@@ -424,6 +421,11 @@ QWidget *TYarnDesignForm::BuildViews()
     m_fullImage->Image()->Create(kFullViewWidth, kYarnBandRows);
     m_fullImage->Image()->Fill(0xFFFFFF);
     m_fullImage->setFixedSize(kFullViewWidth, kYarnBandRows);
+    m_fullImage->SetCoordinationTransfer(true);
+    connect(m_fullImage, &TLmGraphicControl::OnMouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint p) { FullImageMouseDown(button, p); });
+    connect(m_fullImage, &TLmGraphicControl::OnMouseMove, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint p) { FullImageMouseMove(p); });
     column->addWidget(m_fullImage);
     m_fullScroll = new QScrollBar(Qt::Horizontal, views);
     m_fullScroll->setObjectName(QStringLiteral("FullScrollBar"));

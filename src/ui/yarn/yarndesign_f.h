@@ -4,6 +4,7 @@
 #include "yarn/yarn.h"
 #include "yarn/yarnfancy.h"
 #include "yarn/yarnmake.h"
+#include "yarn/yarnrepeat.h"
 #include "yarn/yarntexts.h"
 
 #include <QColor>
@@ -34,6 +35,7 @@ class TBaseYarnDesignForm;
 class TLmLayerImage;
 class TLmSelectImage;
 class TMain;
+class TYarnRepeatForm;
 class TYarnUnitForm;
 
 // "Yarn Design": builds the image of a yarn from one to four plies with their counts, colours, twist and
@@ -144,6 +146,17 @@ public:
     const FancyPen &Pen() const { return m_pen; }
     TLmLayerImage *PartView() const { return m_partImage; }
     TLmSelectImage *FullView() const { return m_fullImage; }
+    // The stretch last marked on the repeat strip, while the strip still shows the yarn it was marked on.
+    const std::optional<YarnStretch> &MarkedStretch() const { return m_stretch; }
+
+    // --- The repeat strip (the full view) and the repeat window -----------------------------------------
+    // A click on the strip at x (its own pixels): the first sets the start of a stretch, the second its
+    // end, and the stretch is tiled over the fancy layer at once. Ignored unless the strip shows the
+    // yarn as last made or read.
+    void FullImageMouseDown(Qt::MouseButton button, QPoint p);
+    void FullImageMouseMove(QPoint p);
+    // "Repeat": the marked stretch goes to the repeat window; on OK it comes back and is tiled again.
+    void sbRepeatClick();
 
     // --- Replaceable dialogs (tests answer them without a window) ---------------------------------------
     // The ply dialog and the unit dialog: true on OK.
@@ -155,6 +168,8 @@ public:
     std::function<QString(const QString &folder, const QString &filter)> askOpenPath;
     // A colour, or an invalid one when cancelled.
     std::function<QColor(const QColor &initial)> askColor;
+    // The repeat window, run modally: true on OK.
+    std::function<bool(TYarnRepeatForm &)> execRepeatDialog;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -238,6 +253,11 @@ private:
     void sbFThickClick();
     void sbFWidthClick();
     void SetTool(Tool tool);
+    // Tiles a stretch (taken at the marked columns) over the fancy layer, after an undo snapshot.
+    void TileMarkedStretch(const FancyLayer &stretch, const QImage &picture);
+    // The strip no longer shows the yarn a stretch was marked on: marks are refused until the next Make.
+    void ForgetStretch(bool stripCurrent);
+    void DrawMark(int x);
     void StartEdit();
     void ShowUndoHint();
     void ShowPen();
@@ -289,6 +309,14 @@ private:
     QRect m_selection;
     FancyBlock m_block;
     std::optional<int> m_row1, m_row2, m_column;
+
+    // The repeat strip.
+    bool m_stripCurrent = false; // marks are accepted
+    std::optional<int> m_markStart; // the first click's column of the full image
+    int m_markStartX = 0; // ... and where it was on the strip, with the strip's scroll position then
+    int m_markStartScroll = 0;
+    std::optional<YarnStretch> m_stretch;
+    bool m_flattenOnTile = false; // a yarn read from a file of version 400 or more
 
     // Controls.
     QSpinBox *m_seYarnNumber = nullptr;

@@ -1,11 +1,13 @@
 // The yarn design window: the fancy layer's tools (pen, eraser, colour pick, window, move and copy,
-// undo) and the fancy measure.
+// undo), the fancy measure, and the repeat strip with the repeat window.
 #include "yarn/yarndesign_f.h"
 
 #include "imaging/lmlayerimage.h"
 #include "imaging/lmselectimage.h"
 #include "shell/appcontext.h"
+#include "yarn/fancyoverlay.h"
 #include "yarn/yarndesign.h"
+#include "yarn/yarnrepeat_f.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -104,17 +106,7 @@ void TYarnDesignForm::SetSelection(const QRect &selection)
 
 void TYarnDesignForm::DrawRubberBand(const QRect &rect)
 {
-    m_partImage->ClearCanvas();
-    QPainter *painter = m_partImage->GetCanvas();
-    if (!painter)
-        return;
-    const QRect r(m_partImage->BitmapToCanvas(rect.topLeft()),
-                  m_partImage->BitmapToCanvas(rect.bottomRight() + QPoint(1, 1)));
-    QPen dots(Qt::black);
-    dots.setStyle(Qt::DotLine);
-    painter->setPen(dots);
-    painter->drawRect(r.adjusted(0, 0, -1, -1));
-    m_partImage->ReleaseCanvas();
+    DrawDottedFrame(*m_partImage, rect);
 }
 
 void TYarnDesignForm::DrawGuide(std::optional<int> row, std::optional<int> column)
@@ -140,29 +132,7 @@ void TYarnDesignForm::DrawGuide(std::optional<int> row, std::optional<int> colum
 
 void TYarnDesignForm::DrawCarriedBlock(QPoint at)
 {
-    m_partImage->ClearCanvas();
-    if (m_block.IsNull())
-        return;
-    QPainter *painter = m_partImage->GetCanvas();
-    if (!painter)
-        return;
-    // The block's painted pixels that are not white, centred on the mouse.
-    QImage shown(m_block.image.size(), QImage::Format_ARGB32);
-    shown.fill(Qt::transparent);
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb c = m_block.image.pixel(x, y);
-            if (m_block.mask.pixelIndex(x, y) == 0 && c != qRgb(255, 255, 255))
-                shown.setPixel(x, y, c);
-        }
-    const QRect target(m_partImage->BitmapToCanvas(at),
-                       m_partImage->BitmapToCanvas(at + QPoint(shown.width(), shown.height())));
-    painter->drawImage(target, shown);
-    QPen dots(Qt::black);
-    dots.setStyle(Qt::DotLine);
-    painter->setPen(dots);
-    painter->drawRect(target.adjusted(0, 0, -1, -1));
-    m_partImage->ReleaseCanvas();
+    DrawFancyBlock(*m_partImage, m_block, at);
 }
 
 void TYarnDesignForm::ShowPen()
@@ -441,6 +411,126 @@ void TYarnDesignForm::sbFWidthClick()
     const double scale = m_dyed ? 1.0 : m_geometry.scale;
     m_lbFWidth->setText(FancyMeasureText(m_fancyRepeat, scale, m_lengthInCm) + QLatin1Char(' ')
                         + (m_lengthInCm ? Text(TextCm, "Cm") : Text(TextInch, "Inch")));
+}
+
+void TYarnDesignForm::ForgetStretch(bool stripCurrent)
+{
+    m_stripCurrent = stripCurrent;
+    m_markStart.reset();
+    m_stretch.reset();
+    if (m_fullImage)
+        m_fullImage->ClearCanvas();
+}
+
+void TYarnDesignForm::DrawMark(int x)
+{
+    m_fullImage->ClearCanvas();
+    if (!m_markStart)
+        return;
+    QPainter *painter = m_fullImage->GetCanvas();
+    if (!painter)
+        return;
+    // The start stays where it was clicked on the yarn, however far the strip has scrolled since.
+    const int start = m_markStartX + m_markStartScroll - m_fullScroll->value();
+    QPen dots(QColor(255, 0, 0));
+    dots.setStyle(Qt::DotLine);
+    painter->setPen(dots);
+    painter->drawRect(QRect(QPoint(std::min(start, x), 0), QPoint(std::max(start, x), kYarnBandRows - 1)));
+    m_fullImage->ReleaseCanvas();
+}
+
+void TYarnDesignForm::FullImageMouseDown(Qt::MouseButton button, QPoint p)
+{
+    if (button != Qt::LeftButton || !m_stripCurrent || !HasPictures())
+        return;
+    const double scale = m_dyed ? 1.0 : m_geometry.scale;
+    const int column = StripColumn(p.x(), m_fullScroll->value(), scale);
+    if (!m_markStart) {
+        m_markStart = column;
+        m_markStartX = p.x();
+        m_markStartScroll = m_fullScroll->value();
+        m_stretch.reset(); // a new mark replaces the last one
+        DrawMark(p.x());
+        EnableControls();
+        return;
+    }
+    const int start = *m_markStart;
+    m_markStart.reset();
+    m_fullImage->ClearCanvas();
+    const std::optional<YarnStretch> stretch = wc::MarkedStretch(start, column, BaseImage().width());
+    if (!stretch)
+        return;
+    const FancyLayer layer = StretchOfLayer(Fancy(), *stretch);
+    const QImage picture = StretchOfImage(BaseImage(), *stretch);
+    if (layer.IsNull() || picture.isNull()) {
+        ReportFailure(YarnMakeStatus::NoMemory);
+        return;
+    }
+    m_stretch = stretch;
+    TileMarkedStretch(layer, picture);
+}
+
+void TYarnDesignForm::FullImageMouseMove(QPoint p)
+{
+    if (m_markStart)
+        DrawMark(p.x());
+}
+
+void TYarnDesignForm::TileMarkedStretch(const FancyLayer &stretch, const QImage &picture)
+{
+    StartEdit();
+    // A dyed yarn has no body band of its own: all of it counts as the body.
+    const int thickness = m_dyed || m_geometry.thickness <= 0 ? kYarnBandRows : m_geometry.thickness;
+    bool tiled = false;
+    {
+        LentFancy lent(*m_partImage);
+        tiled = TileStretchAt(lent.layer, stretch, m_stretch->start, m_cbSuper->isChecked(), thickness);
+    }
+    if (!tiled) {
+        ReportFailure(YarnMakeStatus::NoMemory);
+        return;
+    }
+    if (m_flattenOnTile && !m_dyed && !m_cbFancy->isChecked()) {
+        // A yarn read from a file that is not marked fancy takes the tiled look into its own picture.
+        TLmLayer *bottom = m_partImage->Layer(0);
+        QImage base = BaseImage();
+        const QImage anchored = RotatedColumns(picture, AnchorShift(m_stretch->start, picture.width()));
+        bool flat = false;
+        if (bottom && !anchored.isNull()) {
+            LentFancy lent(*m_partImage);
+            flat = FlattenTiledStretch(base, lent.layer, anchored);
+        }
+        if (flat) {
+            bottom->image.Adopt(std::move(base));
+            m_partImage->MakeBeforeBitmap();
+        }
+    }
+    RefreshViews();
+    EnableControls();
+}
+
+void TYarnDesignForm::sbRepeatClick()
+{
+    if (!m_stretch || !m_stripCurrent || !HasPictures())
+        return;
+    const FancyLayer layer = StretchOfLayer(Fancy(), *m_stretch);
+    const QImage picture = StretchOfImage(BaseImage(), *m_stretch);
+    TYarnRepeatForm form(this, m_context);
+    const std::vector<RGBQuad> colors = m_dyed ? std::vector<RGBQuad>() : PlyColors(YarnRecord().plies);
+    if (layer.IsNull() || picture.isNull()
+        || !form.Open(layer, picture, colors, m_dyed, m_dyed ? 1.0 : m_geometry.scale)) {
+        ReportFailure(YarnMakeStatus::NoMemory);
+        return;
+    }
+    const bool ok = execRepeatDialog ? execRepeatDialog(form) : form.exec() == QDialog::Accepted;
+    if (!ok)
+        return;
+    const FancyLayer result = form.Result();
+    if (result.IsNull()) {
+        ReportFailure(YarnMakeStatus::NoMemory);
+        return;
+    }
+    TileMarkedStretch(result, picture);
 }
 
 } // namespace wc

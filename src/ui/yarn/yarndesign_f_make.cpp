@@ -154,6 +154,7 @@ bool TYarnDesignForm::MakeYarn(const FancyLayer *keep)
     m_geometry = made.geometry;
     m_havePictures = true;
     m_made = true;
+    ForgetStretch(true);
     m_undo.Clear();
     m_block = FancyBlock();
     m_windowCorner.reset();
@@ -205,9 +206,9 @@ void TYarnDesignForm::EnableControls()
         m_sbGrid->setChecked(false);
         m_partImage->SetGrid(false);
     }
-    // "Super" only changes how a stretch edited in the repeat window is tiled back, and this build has no
-    // repeat window: the box stays disabled rather than doing nothing.
-    m_cbSuper->setEnabled(false);
+    // "Super" changes how a marked stretch is tiled; "Repeat" needs a stretch on the yarn the strip shows.
+    m_cbSuper->setEnabled(pictures && m_made);
+    m_sbRepeat->setEnabled(pictures && m_stripCurrent && m_stretch.has_value());
 }
 
 void TYarnDesignForm::sbDyedYarnClick()
@@ -219,6 +220,8 @@ void TYarnDesignForm::SetDyed(bool dyed)
 {
     m_dyed = dyed;
     m_pen.dyed = dyed;
+    ForgetStretch(false);
+    m_flattenOnTile = false;
     m_recolourFancy = false;
     m_undo.Clear();
     m_block = FancyBlock();
@@ -365,6 +368,7 @@ bool TYarnDesignForm::Read(const QString &path)
         InstallPictures(std::move(stored), std::move(fancy), kDyedZoom, 1);
         m_lengthDots = int32_t(m_geometry.width);
         ShowLengthValue();
+        ForgetStretch(true);
         ShowImages();
         EnableControls();
         return true;
@@ -372,6 +376,7 @@ bool TYarnDesignForm::Read(const QString &path)
     if (m_dyed)
         SetDyed(false);
     m_plyCountsInYarnUnit = oldCounts;
+    m_flattenOnTile = !oldCounts;
     m_recolourFancy = yarn.fancy == 1;
     ShowPlies();
     if (yarn.fancy != 1)

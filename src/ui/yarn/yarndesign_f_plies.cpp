@@ -202,6 +202,8 @@ void TYarnDesignForm::seLengthChange()
     // A new length needs a new Make before the yarn can be saved.
     if (!m_dyed)
         m_made = false;
+    // The strip no longer shows the yarn of this length: marks wait for the next Make.
+    ForgetStretch(false);
     EnableControls();
 }
 

@@ -47,6 +47,22 @@ TEST(YarnRepeat, TilingRepeatsTheStretchOverTheWholeLayer)
     EXPECT_EQ(PixelAt(rotated.image, 6, 0).red, 2);
 }
 
+TEST(YarnRepeat, AnchoredTilingLeavesTheMarkedStretchInPlace)
+{
+    // A stretch taken at columns 130 .. 229 lands there again; its neighbours repeat it both ways.
+    FancyLayer layer = NewFancyLayer(1000);
+    ASSERT_TRUE(TileStretchAt(layer, CountingStretch(100), 130, false, 40));
+    EXPECT_EQ(PixelAt(layer.image, 130, 5).red, 0);
+    EXPECT_EQ(PixelAt(layer.image, 229, 5).red, 99);
+    EXPECT_EQ(PixelAt(layer.image, 30, 5).red, 0);
+    EXPECT_EQ(PixelAt(layer.image, 0, 5).red, 70);
+    EXPECT_EQ(PixelAt(layer.image, 999, 5).red, 69);
+    EXPECT_EQ(AnchorShift(0, 7), 0);
+    EXPECT_EQ(AnchorShift(14, 7), 0);
+    EXPECT_EQ(AnchorShift(3, 7), 4);
+    EXPECT_EQ(AnchorShift(3, 0), 0);
+}
+
 TEST(YarnRepeat, SuperKeepsEarlierEffectsOutsideTheYarnBody)
 {
     FancyLayer layer = NewFancyLayer(20);

@@ -116,7 +116,7 @@ TEST_F(YarnDesignTest, YarnMakerShowsTheWindowWholeAndClosingHidesIt)
     EXPECT_FALSE(form->SubWindow()->isMinimized());
     EXPECT_TRUE(form->SubWindow()->isVisible());
 
-    // Captions from the language file; Repeat and Print wait for their windows.
+    // Captions from the language file; Repeat waits for a marked stretch, Print for its window.
     EXPECT_EQ(Child<QPushButton>("MakeButton")->text(), "Make");
     EXPECT_EQ(Child<QCheckBox>("cbHair")->text(), "HAIR EFFECT");
     EXPECT_EQ(Child<QToolButton>("sbDyedYarn")->text(), "Dyed Yarn");
@@ -242,7 +242,7 @@ TEST_F(YarnDesignTest, MakesPaintsAndSavesAYarn)
     EXPECT_EQ(form->PartView()->GetZoomIn(), 6);
     EXPECT_EQ(g.width, LengthDots(1.0, true) * 16 / 6); // 62 dots x 2.67, rounded
     EXPECT_EQ(form->FullYarnImage().size(), QSize(int(g.width), 100));
-    EXPECT_FALSE(Child<QCheckBox>("cbSuper")->isEnabled()); // no repeat window to take a stretch back from
+    EXPECT_TRUE(Child<QCheckBox>("cbSuper")->isEnabled()); // a made yarn can take marked stretches
     EXPECT_TRUE(Child<QToolButton>("sbGrid")->isEnabled()); // zoom 6: the grid can be shown
 
     // Paint the fancy layer with a red pen of width 1, one click.
