@@ -17,8 +17,8 @@ UploadPackage Package()
     UploadPackage p;
     p.name = QStringLiteral("SAMPLE");
     p.xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project name=\"SAMPLE\"/>\n";
-    p.designJpeg = QByteArray("\xff\xd8 design \xff\xd9", 14);
-    p.simulationJpeg = QByteArray("\xff\xd8 simulation\r\n--\xff\xd9", 20);
+    p.designJpeg = QByteArrayLiteral("\xff\xd8 design \xff\xd9");
+    p.simulationJpeg = QByteArrayLiteral("\xff\xd8 simulation\r\n--\xff\xd9");
     return p;
 }
 
