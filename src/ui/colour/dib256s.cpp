@@ -267,8 +267,10 @@ void TDIB256Palette::mouseMoveEvent(QMouseEvent *event)
 
 void TDIB256Palette::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT OnDblClick();
+    if (event->button() != Qt::LeftButton)
+        return;
+    SetChoiceIndex(MouseCoord(event->position().toPoint()));
+    Q_EMIT OnDblClick();
 }
 
 void TDIB256Palette::wheelEvent(QWheelEvent *event)
