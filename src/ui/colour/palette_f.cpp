@@ -3,10 +3,12 @@
 #include "colour/dib256s.h"
 #include "colour/lmcmy.h"
 #include "colour/lmhls.h"
+#include "colour/palfilemanager_f.h"
 #include "colour/usercolor_f.h"
 #include "imaging/kshape.h"
 #include "imaging/lmshape.h"
 #include "shell/appcontext.h"
+#include "shell/main_f.h"
 #include "shell/showwindow.h"
 #include "shell/uitext.h"
 
@@ -33,6 +35,12 @@ QColor ToQColor(const RGBQuad &c)
 }
 
 } // namespace
+
+TPaletteForm *PaletteWindow(AppContext &context)
+{
+    QWidget *main = context.Main();
+    return main ? main->findChild<TPaletteForm *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 TPaletteForm::TPaletteForm(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context),
@@ -94,7 +102,7 @@ void TPaletteForm::BuildControls()
     } kButtons[] = {{"sbCMY", Panel::Cmy, true},
                     {"sbHLS", Panel::Hls, true},
                     {"sbLibrary", Panel::Library, false},
-                    {"sbFile", Panel::File, false},
+                    {"sbFile", Panel::File, true},
                     {"sbChart", Panel::Chart, false}};
     for (const auto &b : kButtons) {
         auto *button = new QPushButton(this);
@@ -224,6 +232,35 @@ void TPaletteForm::SetPalette(const TPalette &palette)
     m_control->update();
     ShowChips();
     Q_EMIT OnColorChange(ChoiceIndex());
+}
+
+void TPaletteForm::TakeFileColours(const TPalette &file, bool merge)
+{
+    ClosePanel();
+    if (merge) {
+        MergePalette(*m_shown, file);
+    } else {
+        for (int i = 0; i < TPalette::kSize; ++i)
+            m_shown->SetColorData(i, file.GetColorData(i));
+    }
+    m_undo.Clear();
+    m_btUndo->setEnabled(false);
+    m_control->update();
+    ShowChips();
+    ShowCursor(m_control->CursorIndex());
+    Q_EMIT OnColorChange(ChoiceIndex());
+}
+
+TPFMForm *TPaletteForm::FileManager()
+{
+    if (!m_fileManager)
+        m_fileManager = new TPFMForm(m_context, *this, this);
+    return m_fileManager;
+}
+
+void TPaletteForm::PresetBackground(const RGBQuad &colour)
+{
+    m_control->SetNormal(1, colour.red, colour.green, colour.blue);
 }
 
 int TPaletteForm::ChoiceIndex() const

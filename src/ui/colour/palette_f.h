@@ -25,6 +25,7 @@ class TKShape;
 class TLmCMY;
 class TLmHLS;
 class TLmShape;
+class TPFMForm;
 
 // The palette window: the one place where colours are chosen and edited. It shows the working palette
 // (colours 1 to 250 and the background colour 0) in the palette control, keeps the foreground (the
@@ -36,8 +37,8 @@ class TLmShape;
 // the change signals. The user and DTP colour library windows store their colours through its
 // `PaletteLink` side, which takes the undo snapshot first.
 //
-// Closing the window hides it. The Library, File and Chart panels are not built yet: their buttons are
-// present and disabled.
+// Closing the window hides it. The File button opens the palette file manager. The Library and Chart
+// panels are not built yet: their buttons are present and disabled.
 class TPaletteForm : public QDialog, public PaletteLink
 {
     Q_OBJECT
@@ -84,6 +85,16 @@ public:
     void SetShownPalette(TPalette *palette);
     // Replaces the working palette's colours (a design's palette, a palette file); the panels close.
     void SetPalette(const TPalette &palette);
+
+    // The colours of a palette file: all of them (the used count stays), or merged after the used
+    // colours (`MergePalette`). The panels close; the undo list empties, since the entries it remembers
+    // now hold other colours.
+    void TakeFileColours(const TPalette &file, bool merge);
+    // The palette file manager (made on first use).
+    TPFMForm *FileManager();
+
+    // Another window's colour as the background colour (entry 1) of the palette shown.
+    void PresetBackground(const RGBQuad &colour);
 
     TDIB256Palette *PaletteControl() const { return m_control; }
     int ChoiceIndex() const;
@@ -157,6 +168,7 @@ private:
     CMY m_originCmy;
     HlsValue m_originHls;
 
+    TPFMForm *m_fileManager = nullptr;
     TDIB256Palette *m_control = nullptr;
     TLmShape *m_shBackground = nullptr;
     TKShape *m_shForeground = nullptr;
@@ -176,5 +188,8 @@ private:
     QPushButton *m_btToLibrary = nullptr;
     QPushButton *m_btToPantone = nullptr;
 };
+
+// The program's palette window (a child of the main window), or nullptr before the windows exist.
+TPaletteForm *PaletteWindow(AppContext &context);
 
 } // namespace wc

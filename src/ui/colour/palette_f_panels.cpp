@@ -5,6 +5,7 @@
 #include "colour/dib256s.h"
 #include "colour/lmcmy.h"
 #include "colour/lmhls.h"
+#include "colour/palfilemanager_f.h"
 #include "imaging/lmshape.h"
 #include "shell/appcontext.h"
 
@@ -88,6 +89,14 @@ void TPaletteForm::TogglePanel(Panel panel)
     const Panel wanted = panel == m_panel ? Panel::None : panel;
     if (QAbstractButton *b = m_panelButtons->button(int(panel)); b && !b->isEnabled())
         return;
+    if (wanted == Panel::File) {
+        // The file manager is a modal window of its own: the button stays down while it is open.
+        ClosePanel();
+        m_panelButtons->button(int(Panel::File))->setChecked(true);
+        FileManager()->ShowModal();
+        m_panelButtons->button(int(Panel::File))->setChecked(false);
+        return;
+    }
     m_panel = wanted;
     for (QAbstractButton *b : m_panelButtons->buttons())
         b->setChecked(m_panelButtons->id(b) == int(wanted));

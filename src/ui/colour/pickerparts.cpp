@@ -2,6 +2,7 @@
 
 #include "shell/numberedit.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,7 +25,16 @@ TPickerField::TPickerField(int minimum, int maximum, QWidget *parent)
     setMaxLength(9);
     setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     setText(QString::number(m_value));
-    connect(this, &QLineEdit::returnPressed, this, &TPickerField::Apply);
+}
+
+void TPickerField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Apply();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TPickerField::SetValue(int value)

@@ -27,6 +27,10 @@ Q_SIGNALS:
     // The user entered a value (already clamped and shown).
     void ValueEntered(int value);
 
+protected:
+    // Enter applies the value and goes no further: in a dialog it never presses the default button.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void Apply();
 

@@ -50,7 +50,8 @@ TEST_F(PaletteWindow, StartsWithTheShippedPaletteOrTheBuiltInOne)
     EXPECT_EQ(form->WorkingPalette().GetColorData(2).kind, ColorKind::LmTextile);
     EXPECT_EQ(form->WorkingPalette().GetColor(1), 0xFFFFFFu);
     EXPECT_EQ(form->ChoiceIndex(), 1);
-    for (const char *name : {"sbLibrary", "sbFile", "sbChart"})
+    EXPECT_TRUE(Child<QPushButton>("sbFile")->isEnabled());
+    for (const char *name : {"sbLibrary", "sbChart"})
         EXPECT_FALSE(Child<QPushButton>(name)->isEnabled()) << name;
     EXPECT_FALSE(Child<QPushButton>("btUndo")->isEnabled());
 
@@ -95,6 +96,7 @@ TEST_F(PaletteWindow, CmyEditsOfTwoEntriesAreUndoneNewestFirst)
     auto *cyan = Child<TPickerField>("edCyan");
     Enter(cyan, QStringLiteral("300"));
     EXPECT_EQ(cyan->text(), QStringLiteral("255"));
+    EXPECT_TRUE(form->isVisible()); // Enter applies the value; it does not press OK
     EXPECT_EQ(p.GetColorData(5).rgb.red, 0);
     EXPECT_TRUE(p.GetColorData(5).IsPlain());
     Enter(Child<TPickerField>("edMagenta"), QStringLiteral("0")); // the same session: no second snapshot
