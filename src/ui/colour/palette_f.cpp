@@ -1,5 +1,6 @@
 #include "colour/palette_f.h"
 
+#include "colour/colorchart_f.h"
 #include "colour/dib256s.h"
 #include "colour/lmcmy.h"
 #include "colour/lmhls.h"
@@ -55,6 +56,15 @@ TPaletteForm::TPaletteForm(AppContext &context, QWidget *parent)
     m_control->SetPalette(m_shown);
     ShowChips();
     ShowCursor(m_control->CursorIndex());
+
+    m_chart = new TColorChartForm(context, this);
+    m_chart->SetPalette(m_shown);
+    connect(m_chart, &TColorChartForm::OnChoose, this, &TPaletteForm::SetChoiceIndex);
+    connect(m_chart, &TColorChartForm::OnClose, this, [this] {
+        // Closing the chart releases the Chart button.
+        if (m_panel == Panel::Chart)
+            TogglePanel(Panel::Chart);
+    });
 }
 
 TPaletteForm::~TPaletteForm() = default;
@@ -103,7 +113,7 @@ void TPaletteForm::BuildControls()
                     {"sbHLS", Panel::Hls, true},
                     {"sbLibrary", Panel::Library, false},
                     {"sbFile", Panel::File, true},
-                    {"sbChart", Panel::Chart, false}};
+                    {"sbChart", Panel::Chart, true}};
     for (const auto &b : kButtons) {
         auto *button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
@@ -222,6 +232,7 @@ void TPaletteForm::SetShownPalette(TPalette *palette)
     m_undo.Clear();
     m_btUndo->setEnabled(false);
     m_control->SetPalette(m_shown);
+    m_chart->SetPalette(m_shown);
     ShowChips();
 }
 
@@ -230,6 +241,7 @@ void TPaletteForm::SetPalette(const TPalette &palette)
     ClosePanel();
     m_shown->SetPalette(palette);
     m_control->update();
+    m_chart->Refresh();
     ShowChips();
     Q_EMIT OnColorChange(ChoiceIndex());
 }
@@ -246,6 +258,7 @@ void TPaletteForm::TakeFileColours(const TPalette &file, bool merge)
     m_undo.Clear();
     m_btUndo->setEnabled(false);
     m_control->update();
+    m_chart->Refresh();
     ShowChips();
     ShowCursor(m_control->CursorIndex());
     Q_EMIT OnColorChange(ChoiceIndex());
@@ -308,6 +321,8 @@ void TPaletteForm::ChoiceChanged(int entry)
 void TPaletteForm::ColourChanged(int entry)
 {
     ShowChips();
+    if (m_chart->isVisible())
+        m_chart->Refresh();
     if (entry == m_control->CursorIndex())
         ShowCursor(entry);
     Q_EMIT OnColorChange(entry);

@@ -20,6 +20,7 @@ class QStackedWidget;
 namespace wc {
 
 class AppContext;
+class TColorChartForm;
 class TDIB256Palette;
 class TKShape;
 class TLmCMY;
@@ -37,8 +38,8 @@ class TPFMForm;
 // the change signals. The user and DTP colour library windows store their colours through its
 // `PaletteLink` side, which takes the undo snapshot first.
 //
-// Closing the window hides it. The File button opens the palette file manager. The Library and Chart
-// panels are not built yet: their buttons are present and disabled.
+// Closing the window hides it. The File button opens the palette file manager, the Chart button the
+// colour chart. The Library panel is not built yet: its button is present and disabled.
 class TPaletteForm : public QDialog, public PaletteLink
 {
     Q_OBJECT
@@ -90,8 +91,9 @@ public:
     // colours (`MergePalette`). The panels close; the undo list empties, since the entries it remembers
     // now hold other colours.
     void TakeFileColours(const TPalette &file, bool merge);
-    // The palette file manager (made on first use).
+    // The palette file manager (made on first use) and the colour chart.
     TPFMForm *FileManager();
+    TColorChartForm *Chart() const { return m_chart; }
 
     // Another window's colour as the background colour (entry 1) of the palette shown.
     void PresetBackground(const RGBQuad &colour);
@@ -169,6 +171,7 @@ private:
     HlsValue m_originHls;
 
     TPFMForm *m_fileManager = nullptr;
+    TColorChartForm *m_chart = nullptr;
     TDIB256Palette *m_control = nullptr;
     TLmShape *m_shBackground = nullptr;
     TKShape *m_shForeground = nullptr;

@@ -1,6 +1,7 @@
 // The palette window's CMY and HLS panels: editing the chosen entry's colour.
 #include "colour/palette_f.h"
 
+#include "colour/colorchart_f.h"
 #include "colour/colourlibraries.h"
 #include "colour/dib256s.h"
 #include "colour/lmcmy.h"
@@ -97,7 +98,12 @@ void TPaletteForm::TogglePanel(Panel panel)
         m_panelButtons->button(int(Panel::File))->setChecked(false);
         return;
     }
+    const Panel previous = m_panel;
     m_panel = wanted;
+    if (previous == Panel::Chart && m_chart->isVisible())
+        m_chart->hide();
+    if (wanted == Panel::Chart)
+        m_chart->ShowWindow();
     for (QAbstractButton *b : m_panelButtons->buttons())
         b->setChecked(m_panelButtons->id(b) == int(wanted));
     const bool open = wanted == Panel::Cmy || wanted == Panel::Hls;

@@ -1,3 +1,4 @@
+#include "colour/colorchart_f.h"
 #include "colour/dib256s.h"
 #include "colour/lmcmy.h"
 #include "colour/lmhls.h"
@@ -9,7 +10,10 @@
 #include "ui/colour/colourfixture.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace wc::test {
@@ -51,7 +55,8 @@ TEST_F(PaletteWindow, StartsWithTheShippedPaletteOrTheBuiltInOne)
     EXPECT_EQ(form->WorkingPalette().GetColor(1), 0xFFFFFFu);
     EXPECT_EQ(form->ChoiceIndex(), 1);
     EXPECT_TRUE(Child<QPushButton>("sbFile")->isEnabled());
-    for (const char *name : {"sbLibrary", "sbChart"})
+    EXPECT_TRUE(Child<QPushButton>("sbChart")->isEnabled());
+    for (const char *name : {"sbLibrary"})
         EXPECT_FALSE(Child<QPushButton>(name)->isEnabled()) << name;
     EXPECT_FALSE(Child<QPushButton>("btUndo")->isEnabled());
 
@@ -184,6 +189,49 @@ TEST_F(PaletteWindow, DroppedUserColoursFillEntriesUpTo251WithUndo)
     form->Undo();
     EXPECT_FALSE(form->WorkingPalette().GetColorData(251).IsUserColor());
     EXPECT_TRUE(form->WorkingPalette().GetColorData(250).IsUserColor());
+}
+
+TEST_F(PaletteWindow, ColourChartFollowsThePaletteAndReleasesItsButton)
+{
+    auto *chartButton = Child<QPushButton>("sbChart");
+    QTest::mouseClick(chartButton, Qt::LeftButton);
+    TColorChartForm *chart = form->Chart();
+    ASSERT_TRUE(chart->isVisible());
+    EXPECT_EQ(form->OpenPanel(), TPaletteForm::Panel::Chart);
+    EXPECT_EQ(chart->Chip(15, 12), nullptr); // the last row ends at colour 250
+    EXPECT_EQ(chart->findChild<QLabel *>("lbRow15")->text(), QStringLiteral("240-250"));
+
+    // Row 2, cell 9 is colour 40 (entry 41): it follows an edit at once.
+    form->StoreColor(41, [] {
+        TColorData c;
+        c.SetNormal(255, 0, 10);
+        return c;
+    }());
+    TLmShape *chip = chart->Chip(2, 9);
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->Brush().color(), QColor(255, 0, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), chip->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(chip, &move);
+    EXPECT_EQ(chart->InfoText(), QStringLiteral(" 40 : (Normal Color) : 0 - 255 - 245"));
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_EQ(form->ChoiceIndex(), 41);
+
+    QTemporaryDir dir;
+    QPrinter printer;
+    PdfPrinter(printer, dir.filePath("chart.pdf"));
+    ASSERT_TRUE(chart->PrintTo(printer));
+    EXPECT_EQ(PdfPages(dir.filePath("chart.pdf")), 1);
+
+    // Closing the chart releases the button; the button shows it again.
+    chart->close();
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_FALSE(chartButton->isChecked());
+    EXPECT_EQ(form->OpenPanel(), TPaletteForm::Panel::None);
+    QTest::mouseClick(chartButton, Qt::LeftButton);
+    EXPECT_TRUE(chart->isVisible());
+    QTest::mouseClick(chartButton, Qt::LeftButton);
+    EXPECT_FALSE(chart->isVisible());
 }
 
 } // namespace
