@@ -43,6 +43,14 @@ TPaletteForm *PaletteWindow(AppContext &context)
     return main ? main->findChild<TPaletteForm *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+QColor PickPaletteColour(AppContext &context)
+{
+    TPaletteForm *palette = PaletteWindow(context);
+    if (!palette || !palette->PickColor())
+        return {};
+    return ToQColor(palette->ForegroundRGB());
+}
+
 TPaletteForm::TPaletteForm(AppContext &context, QWidget *parent)
     : QDialog(parent), m_context(context),
       m_working(std::make_unique<TPalette>(StartPalette(context.DataFile(QStringLiteral("color/Textile.fcr")))))

@@ -194,5 +194,8 @@ private:
 
 // The program's palette window (a child of the main window), or nullptr before the windows exist.
 TPaletteForm *PaletteWindow(AppContext &context);
+// Shows the palette window modally and gives its foreground colour when it closes with OK; an invalid
+// colour when it is cancelled or does not exist.
+QColor PickPaletteColour(AppContext &context);
 
 } // namespace wc

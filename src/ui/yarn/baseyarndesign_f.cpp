@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -67,8 +66,7 @@ QColor ToQColor(const RGBQuad &c)
 } // namespace
 
 TBaseYarnDesignForm::TBaseYarnDesignForm(QWidget *parent, TextLookup texts)
-    : QDialog(parent), m_texts(std::move(texts)),
-      m_chooseColor([this](const QColor &initial) { return QColorDialog::getColor(initial, this); })
+    : QDialog(parent), m_texts(std::move(texts))
 {
     setObjectName(QStringLiteral("BaseYarnDesignForm"));
     setWindowTitle(TextOr(m_texts, TextCaption, "Ply"));
@@ -192,6 +190,7 @@ void TBaseYarnDesignForm::BuildControls()
     colorRow->addWidget(sbHLS);
     layout->addLayout(colorRow);
     connect(m_edColor, &QLineEdit::returnPressed, this, &TBaseYarnDesignForm::edColorKeyPress);
+    m_sbColorDialog->setEnabled(false);
     connect(m_sbColorDialog, &QPushButton::clicked, this, &TBaseYarnDesignForm::sbColorDialogClick);
 
     // The working palette is shown here once the palette window exists.
@@ -533,6 +532,12 @@ void TBaseYarnDesignForm::edColorKeyPress()
         SetSelectedColor(RGBQuad::FromValue(value));
     else
         m_edColor->setText(HexText(EntryColor(m_selected)));
+}
+
+void TBaseYarnDesignForm::SetColorChooser(std::function<QColor(const QColor &)> chooser)
+{
+    m_chooseColor = std::move(chooser);
+    m_sbColorDialog->setEnabled(bool(m_chooseColor));
 }
 
 void TBaseYarnDesignForm::sbColorDialogClick()

@@ -28,8 +28,8 @@ class TPalette;
 
 // The ply dialog: edits one ply of the yarn design window and writes it back only on OK. "Melange" and
 // "Rainbow" keep their own colour lists while the dialog is open, so switching the type back restores
-// the other list. Colours are typed as RRGGBB or taken from the colour dialog; the palette and the
-// CMY/HLS pickers of the palette window are shown disabled until that window exists.
+// the other list. Colours are typed as RRGGBB or picked in the palette window (the "..." button); the
+// palette control and the CMY/HLS pickers inside the dialog are shown disabled until they are built in.
 class TBaseYarnDesignForm : public QDialog
 {
     Q_OBJECT
@@ -45,8 +45,9 @@ public:
     void SetPalette(const TPalette *palette) { m_palette = palette; }
     // The yarn design window's length unit, used for "Rainbow" stretches.
     void SetLengthInCm(bool cm);
-    // Replaces the colour dialog (tests answer it without a window).
-    void SetColorChooser(std::function<QColor(const QColor &)> chooser) { m_chooseColor = std::move(chooser); }
+    // What the "..." button asks for a colour (the yarn design window hands in the palette window's pick;
+    // tests answer without a window). Without one the button is disabled. An invalid colour: cancelled.
+    void SetColorChooser(std::function<QColor(const QColor &)> chooser);
 
     // What the dialog shows and holds (for the yarn design window and tests).
     int SelectedEntry() const { return m_selected; }
