@@ -7,6 +7,7 @@
 #include "colour/usercolor_f.h"
 #include "imaging/kshape.h"
 #include "imaging/lmshape.h"
+#include "shell/picturecommands.h"
 #include "ui/colour/colourfixture.h"
 
 #include <QFile>
@@ -232,6 +233,36 @@ TEST_F(PaletteWindow, ColourChartFollowsThePaletteAndReleasesItsButton)
     EXPECT_TRUE(chart->isVisible());
     QTest::mouseClick(chartButton, Qt::LeftButton);
     EXPECT_FALSE(chart->isVisible());
+}
+
+} // namespace
+} // namespace wc::test
+
+namespace wc::test {
+namespace {
+
+// The program's windows: the palette window is one of them and every colour choice goes through it.
+class PaletteHookUps : public ColourWindowTest
+{
+};
+
+TEST_F(PaletteHookUps, SwatchColoursComeFromThePaletteWindow)
+{
+    Start();
+    TPaletteForm *palette = wc::PaletteWindow(*context);
+    ASSERT_NE(palette, nullptr);
+    palette->SetChoiceIndex(12);
+    const RGBQuad c = palette->WorkingPalette().GetColorData(12).rgb;
+
+    QTimer::singleShot(0, palette, [palette] { palette->findChild<QPushButton *>("btOK")->click(); });
+    const std::optional<QColor> picked = AskSwatchColour(*context, QPoint(20, 20));
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(*picked, QColor(c.red, c.green, c.blue));
+
+    QTimer::singleShot(0, palette, [palette] { palette->findChild<QPushButton *>("btCancel")->click(); });
+    EXPECT_FALSE(AskSwatchColour(*context, QPoint(20, 20)).has_value());
+    QTimer::singleShot(0, palette, [palette] { palette->findChild<QPushButton *>("btCancel")->click(); });
+    EXPECT_FALSE(PickPaletteColour(*context).isValid());
 }
 
 } // namespace
