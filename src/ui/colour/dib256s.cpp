@@ -1,5 +1,6 @@
 #include "colour/dib256s.h"
 
+#include "colour/qtcolour.h"
 #include "colour/usercolor_f.h"
 
 #include <QDragMoveEvent>
@@ -21,11 +22,6 @@ const TColorData &BlackRecord()
 {
     static const TColorData black;
     return black;
-}
-
-QColor ToQColor(const RGBQuad &c)
-{
-    return QColor(c.red, c.green, c.blue);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "colour/lmhls.h"
 
 #include "colour/pickerparts.h"
+#include "colour/qtcolour.h"
 #include "shell/appcontext.h"
 #include "shell/uitext.h"
 
@@ -9,15 +10,6 @@
 #include <QLabel>
 
 namespace wc {
-
-namespace {
-
-QColor ToQColor(const RGBQuad &c)
-{
-    return QColor(c.red, c.green, c.blue);
-}
-
-} // namespace
 
 TLmHLS::TLmHLS(AppContext &context, Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {

@@ -5,6 +5,7 @@
 #include "colour/lmcmy.h"
 #include "colour/lmhls.h"
 #include "colour/palfilemanager_f.h"
+#include "colour/qtcolour.h"
 #include "colour/usercolor_f.h"
 #include "imaging/kshape.h"
 #include "imaging/lmshape.h"
@@ -29,11 +30,6 @@ namespace {
 constexpr int kColumns = 7;
 constexpr int kRows = 4;
 constexpr int kSquare = 24;
-
-QColor ToQColor(const RGBQuad &c)
-{
-    return QColor(c.red, c.green, c.blue);
-}
 
 } // namespace
 

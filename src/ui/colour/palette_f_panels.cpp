@@ -7,6 +7,7 @@
 #include "colour/lmcmy.h"
 #include "colour/lmhls.h"
 #include "colour/palfilemanager_f.h"
+#include "colour/qtcolour.h"
 #include "imaging/lmshape.h"
 #include "shell/appcontext.h"
 
@@ -20,11 +21,6 @@
 namespace wc {
 
 namespace {
-
-QColor ToQColor(const RGBQuad &c)
-{
-    return QColor(c.red, c.green, c.blue);
-}
 
 TLmShape *Chip(QWidget *parent, const char *name)
 {

@@ -229,19 +229,15 @@ void TPFMForm::FileDoubleClicked(const QString &path)
 
 bool TPFMForm::ReadFile(const QString &path)
 {
-    TPalette file;
-    QString cause;
-    if (!Load(path, &file, &cause)) {
-        Fail(TextCannotRead, "The palette “%1” could not be read: %2", path, cause);
-        return false;
-    }
-    m_palette.TakeFileColours(file, false);
-    m_reviewPalette.SetPalette(m_palette.ShownPalette());
-    m_review->update();
-    return true;
+    return TakeFile(path, false);
 }
 
 bool TPFMForm::MergeFile(const QString &path)
+{
+    return TakeFile(path, true);
+}
+
+bool TPFMForm::TakeFile(const QString &path, bool merge)
 {
     TPalette file;
     QString cause;
@@ -249,7 +245,7 @@ bool TPFMForm::MergeFile(const QString &path)
         Fail(TextCannotRead, "The palette “%1” could not be read: %2", path, cause);
         return false;
     }
-    m_palette.TakeFileColours(file, true);
+    m_palette.TakeFileColours(file, merge);
     m_reviewPalette.SetPalette(m_palette.ShownPalette());
     m_review->update();
     return true;

@@ -79,6 +79,8 @@ public:
 
 private:
     void BuildControls();
+    // Reads a palette file into the working palette or merges it there; a failure names file and cause.
+    bool TakeFile(const QString &path, bool merge);
     // Reads a palette file into `out`; false (with the cause) when it cannot be read.
     bool Load(const QString &path, TPalette *out, QString *cause) const;
     void Fail(int text, const char *fallback, const QString &path, const QString &cause);
