@@ -31,6 +31,9 @@ constexpr int kColumns = 7;
 constexpr int kRows = 4;
 constexpr int kSquare = 24;
 
+// Entries of the "Common" section the window shows.
+enum CommonText { CommonOk = 0, CommonCancel = 1 };
+
 } // namespace
 
 TPaletteForm *PaletteWindow(AppContext &context)
@@ -195,8 +198,8 @@ void TPaletteForm::SetTexts()
     for (const auto &b : kButtons)
         m_panelButtons->button(b.id)->setText(Text(b.text, b.fallback));
     m_btUndo->setText(Text(TextUndo, "Undo"));
-    m_btOK->setText(TextOr(common, 0, "OK"));
-    m_btCancel->setText(TextOr(common, 1, "Cancel"));
+    m_btOK->setText(TextOr(common, CommonOk, "OK"));
+    m_btCancel->setText(TextOr(common, CommonCancel, "Cancel"));
     m_btToLibrary->setText(Text(TextToLibrary, "To Color in Library"));
     m_btToPantone->setText(Text(TextToPantone, "to PT code"));
     SetHint(m_shBackground, m_texts, TextBackgroundHint);
