@@ -1,5 +1,6 @@
 #include "yarn/baseyarndesign_f.h"
 
+#include "colour/dib256s.h"
 #include "colour/palettes.h"
 #include "shell/displaytext.h"
 
@@ -193,13 +194,23 @@ void TBaseYarnDesignForm::BuildControls()
     m_sbColorDialog->setEnabled(false);
     connect(m_sbColorDialog, &QPushButton::clicked, this, &TBaseYarnDesignForm::sbColorDialogClick);
 
-    // The working palette is shown here once the palette window exists.
+    // The working palette of the palette window, once one is handed in.
     m_palettePanel = new QFrame(this);
     m_palettePanel->setObjectName(QStringLiteral("PalettePanel"));
     m_palettePanel->setFrameShape(QFrame::StyledPanel);
-    m_palettePanel->setMinimumHeight(40);
     m_palettePanel->setEnabled(false);
+    m_dpPalette = new TDIB256Palette(m_palettePanel);
+    m_dpPalette->setObjectName(QStringLiteral("dpPalette"));
+    m_dpPalette->SetXSquares(10);
+    m_dpPalette->SetYSquares(3);
+    m_dpPalette->setFixedSize(16 + 10 * 20, 3 * 20);
+    auto *paletteLayout = new QHBoxLayout(m_palettePanel);
+    paletteLayout->addWidget(m_dpPalette);
     layout->addWidget(m_palettePanel);
+    connect(m_dpPalette, &TDIB256Palette::OnDblClick, this, [this] {
+        if (m_palette && m_dpPalette->ChoiceIndex() >= 1)
+            SetSelectedColorData(m_palette->GetColorData(m_dpPalette->ChoiceIndex()));
+    });
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(TextOr(m_texts, TextOk, "OK"), QDialogButtonBox::AcceptRole);
@@ -522,6 +533,22 @@ void TBaseYarnDesignForm::SetSelectedColor(const RGBQuad &rgb)
     else if (m_selected >= 0 && m_selected < int(Entries().size()))
         Entries()[size_t(m_selected)].color.SetNormal(rgb.red, rgb.green, rgb.blue);
     ShowEntries();
+}
+
+void TBaseYarnDesignForm::SetSelectedColorData(const TColorData &color)
+{
+    if (m_type == YarnNormal)
+        m_normalColor.Copy(color);
+    else if (m_selected >= 0 && m_selected < int(Entries().size()))
+        Entries()[size_t(m_selected)].color.Copy(color);
+    ShowEntries();
+}
+
+void TBaseYarnDesignForm::SetPalette(TPalette *palette)
+{
+    m_palette = palette;
+    m_dpPalette->SetPalette(palette);
+    m_palettePanel->setEnabled(palette != nullptr);
 }
 
 void TBaseYarnDesignForm::edColorKeyPress()
