@@ -85,6 +85,16 @@ void DrawFooter(QPainter &painter, const QSize &pageSize, const QString &name, i
 
 } // namespace
 
+QFont LibraryPrintFont(int points)
+{
+    return PrintFont(points);
+}
+
+void DrawLibraryTitle(QPainter &painter, const QSize &pageSize, const QString &title)
+{
+    DrawTitle(painter, pageSize, title);
+}
+
 const UserPrintLayout &UserLibraryLayout(ChipSize size)
 {
     switch (size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -15,6 +16,12 @@ namespace wc {
 // Printed colour libraries are laid out in units of 1/160 inch: a page is the printer's printable area
 // at 160 dots per inch.
 inline constexpr int kLibraryPrintDpi = 160;
+
+// A font of a size in points as the printed library pages give them (points of a 96 dots per inch
+// canvas: size 12 is 16 dots high on the page).
+QFont LibraryPrintFont(int points);
+// The page title: blue, size 15, centred at the top.
+void DrawLibraryTitle(QPainter &painter, const QSize &pageSize, const QString &title);
 
 // The chip sizes of a printed library.
 enum class ChipSize { Small = 0, Medium = 1, Large = 2 };

@@ -1,5 +1,6 @@
 #include "shell/appcontext.h"
 
+#include "colour/palette_f.h"
 #include "lapping/design.h"
 #include "lapping/designviewform.h"
 #include "lapping/editor.h"
@@ -140,6 +141,8 @@ void AppContext::CreateWindows()
     EnableRunInOptimization();
     m_windows.treatment = new TTreatment_F(*this, *m_windows.main);
     m_windows.viewer = new TViewer_F(*this, m_windows.main);
+    // Owned by the main window, which finds it as its child (`PaletteWindow`).
+    new TPaletteForm(*this, m_windows.main);
     m_windows.composition = new TYarnCompositionData_F(*this, *m_windows.main);
     m_windows.environment = new TEnvironment(*this, m_windows.main);
     m_windows.progress = new TProgress_F(m_windows.main);

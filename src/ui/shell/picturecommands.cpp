@@ -1,5 +1,7 @@
 #include "shell/picturecommands.h"
 
+#include "colour/palette_f.h"
+
 #include "imaging/lmmemory.h"
 #include "shell/appcontext.h"
 #include "shell/filenames.h"
@@ -7,7 +9,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 
@@ -68,13 +69,13 @@ QString AskPictureOpenPath(QWidget *parent, const QString &caption, const QStrin
     return dialog.selectedFiles().first();
 }
 
-std::optional<QColor> AskSwatchColour(QWidget *parent, const QColor &current, QPoint globalPos)
+std::optional<QColor> AskSwatchColour(AppContext &context, QPoint globalPos)
 {
-    QColorDialog dialog(current, parent);
-    dialog.move(globalPos);
-    if (dialog.exec() != QDialog::Accepted)
+    TPaletteForm *palette = PaletteWindow(context);
+    if (!palette || !palette->PickColor(globalPos))
         return std::nullopt;
-    return dialog.selectedColor();
+    const RGBQuad c = palette->ForegroundRGB();
+    return QColor(c.red, c.green, c.blue);
 }
 
 } // namespace wc

@@ -38,8 +38,9 @@ void SavePictureCommand(AppContext &context, const QImage &picture,
 QString AskPictureOpenPath(QWidget *parent, const QString &caption, const QString &filterText,
                            const QString &dataFolder);
 
-// The colour of a swatch in a picture window, chosen at the pointer; nothing when cancelled. Until the
-// palette window is part of the program, the desktop's colour dialog picks it.
-std::optional<QColor> AskSwatchColour(QWidget *parent, const QColor &current, QPoint globalPos);
+// The colour of a swatch in a picture window: the palette window opens modally at the pointer and its
+// foreground colour is taken when it closes with OK; nothing when cancelled (or before the program's
+// windows exist).
+std::optional<QColor> AskSwatchColour(AppContext &context, QPoint globalPos);
 
 } // namespace wc

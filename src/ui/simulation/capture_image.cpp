@@ -215,9 +215,9 @@ std::optional<int> TCaptureForm::AskTuning(int current)
     return value;
 }
 
-std::optional<QColor> TCaptureForm::AskColour(const QColor &current, QPoint globalPos)
+std::optional<QColor> TCaptureForm::AskColour(const QColor &, QPoint globalPos)
 {
-    return AskSwatchColour(this, current, globalPos);
+    return AskSwatchColour(m_context, globalPos);
 }
 
 } // namespace wc

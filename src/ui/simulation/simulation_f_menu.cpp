@@ -172,9 +172,9 @@ QString TSimulationForm::AskSavePath(bool *jpeg)
                               PictureFilterText(m_texts, TextSaveFilter), m_context.DataFolder(), jpeg);
 }
 
-std::optional<QColor> TSimulationForm::AskColour(const QColor &current, QPoint globalPos)
+std::optional<QColor> TSimulationForm::AskColour(const QColor &, QPoint globalPos)
 {
-    return AskSwatchColour(this, current, globalPos);
+    return AskSwatchColour(m_context, globalPos);
 }
 
 void TSimulationForm::BackgroundClick(QPoint globalPos)

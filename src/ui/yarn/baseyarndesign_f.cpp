@@ -1,12 +1,12 @@
 #include "yarn/baseyarndesign_f.h"
 
+#include "colour/dib256s.h"
 #include "colour/palettes.h"
 #include "shell/displaytext.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -67,8 +67,7 @@ QColor ToQColor(const RGBQuad &c)
 } // namespace
 
 TBaseYarnDesignForm::TBaseYarnDesignForm(QWidget *parent, TextLookup texts)
-    : QDialog(parent), m_texts(std::move(texts)),
-      m_chooseColor([this](const QColor &initial) { return QColorDialog::getColor(initial, this); })
+    : QDialog(parent), m_texts(std::move(texts))
 {
     setObjectName(QStringLiteral("BaseYarnDesignForm"));
     setWindowTitle(TextOr(m_texts, TextCaption, "Ply"));
@@ -192,15 +191,26 @@ void TBaseYarnDesignForm::BuildControls()
     colorRow->addWidget(sbHLS);
     layout->addLayout(colorRow);
     connect(m_edColor, &QLineEdit::returnPressed, this, &TBaseYarnDesignForm::edColorKeyPress);
+    m_sbColorDialog->setEnabled(false);
     connect(m_sbColorDialog, &QPushButton::clicked, this, &TBaseYarnDesignForm::sbColorDialogClick);
 
-    // The working palette is shown here once the palette window exists.
+    // The working palette of the palette window, once one is handed in.
     m_palettePanel = new QFrame(this);
     m_palettePanel->setObjectName(QStringLiteral("PalettePanel"));
     m_palettePanel->setFrameShape(QFrame::StyledPanel);
-    m_palettePanel->setMinimumHeight(40);
     m_palettePanel->setEnabled(false);
+    m_dpPalette = new TDIB256Palette(m_palettePanel);
+    m_dpPalette->setObjectName(QStringLiteral("dpPalette"));
+    m_dpPalette->SetXSquares(10);
+    m_dpPalette->SetYSquares(3);
+    m_dpPalette->setFixedSize(16 + 10 * 20, 3 * 20);
+    auto *paletteLayout = new QHBoxLayout(m_palettePanel);
+    paletteLayout->addWidget(m_dpPalette);
     layout->addWidget(m_palettePanel);
+    connect(m_dpPalette, &TDIB256Palette::OnDblClick, this, [this] {
+        if (m_palette && m_dpPalette->ChoiceIndex() >= 1)
+            SetSelectedColorData(m_palette->GetColorData(m_dpPalette->ChoiceIndex()));
+    });
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(TextOr(m_texts, TextOk, "OK"), QDialogButtonBox::AcceptRole);
@@ -525,6 +535,22 @@ void TBaseYarnDesignForm::SetSelectedColor(const RGBQuad &rgb)
     ShowEntries();
 }
 
+void TBaseYarnDesignForm::SetSelectedColorData(const TColorData &color)
+{
+    if (m_type == YarnNormal)
+        m_normalColor.Copy(color);
+    else if (m_selected >= 0 && m_selected < int(Entries().size()))
+        Entries()[size_t(m_selected)].color.Copy(color);
+    ShowEntries();
+}
+
+void TBaseYarnDesignForm::SetPalette(TPalette *palette)
+{
+    m_palette = palette;
+    m_dpPalette->SetPalette(palette);
+    m_palettePanel->setEnabled(palette != nullptr);
+}
+
 void TBaseYarnDesignForm::edColorKeyPress()
 {
     bool ok = false;
@@ -533,6 +559,12 @@ void TBaseYarnDesignForm::edColorKeyPress()
         SetSelectedColor(RGBQuad::FromValue(value));
     else
         m_edColor->setText(HexText(EntryColor(m_selected)));
+}
+
+void TBaseYarnDesignForm::SetColorChooser(std::function<QColor(const QColor &)> chooser)
+{
+    m_chooseColor = std::move(chooser);
+    m_sbColorDialog->setEnabled(bool(m_chooseColor));
 }
 
 void TBaseYarnDesignForm::sbColorDialogClick()

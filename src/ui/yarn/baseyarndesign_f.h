@@ -24,12 +24,14 @@ class QTableWidget;
 
 namespace wc {
 
+class TDIB256Palette;
 class TPalette;
 
 // The ply dialog: edits one ply of the yarn design window and writes it back only on OK. "Melange" and
 // "Rainbow" keep their own colour lists while the dialog is open, so switching the type back restores
-// the other list. Colours are typed as RRGGBB or taken from the colour dialog; the palette and the
-// CMY/HLS pickers of the palette window are shown disabled until that window exists.
+// the other list. Colours are typed as RRGGBB or picked in the palette window (the "..." button); the
+// palette control shows the working palette (a double click takes a colour); the CMY/HLS pickers inside
+// the dialog are shown disabled until they are built in.
 class TBaseYarnDesignForm : public QDialog
 {
     Q_OBJECT
@@ -41,12 +43,14 @@ public:
 
     // The ply to edit (kept until OK writes it back) and the dialog's controls set from it.
     void SetPly(TInfor *ply);
-    // The working palette new colours are taken from (entries 2, 3, ... in turn); may be null.
-    void SetPalette(const TPalette *palette) { m_palette = palette; }
+    // The working palette: new colours are taken from it (entries 2, 3, ... in turn) and it is shown in the
+    // dialog's palette control, where a double click puts a colour into the selected entry; may be null.
+    void SetPalette(TPalette *palette);
     // The yarn design window's length unit, used for "Rainbow" stretches.
     void SetLengthInCm(bool cm);
-    // Replaces the colour dialog (tests answer it without a window).
-    void SetColorChooser(std::function<QColor(const QColor &)> chooser) { m_chooseColor = std::move(chooser); }
+    // What the "..." button asks for a colour (the yarn design window hands in the palette window's pick;
+    // tests answer without a window). Without one the button is disabled. An invalid colour: cancelled.
+    void SetColorChooser(std::function<QColor(const QColor &)> chooser);
 
     // What the dialog shows and holds (for the yarn design window and tests).
     int SelectedEntry() const { return m_selected; }
@@ -89,12 +93,14 @@ private:
     void sbColorDialogClick();
     void sgColorSelectCell(int row);
     void SetSelectedColor(const RGBQuad &rgb);
+    // The selected entry takes a palette colour whole (its kind and code too).
+    void SetSelectedColorData(const TColorData &color);
     void Rebalance();
     TColorData NextPaletteColor();
 
     TextLookup m_texts;
     TInfor *m_ply = nullptr;
-    const TPalette *m_palette = nullptr;
+    TPalette *m_palette = nullptr;
     bool m_lengthInCm = true;
     std::function<QColor(const QColor &)> m_chooseColor;
 
@@ -129,6 +135,7 @@ private:
     QLineEdit *m_edColor = nullptr;
     QPushButton *m_sbColorDialog = nullptr;
     QFrame *m_palettePanel = nullptr;
+    TDIB256Palette *m_dpPalette = nullptr;
 };
 
 } // namespace wc

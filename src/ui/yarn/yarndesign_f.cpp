@@ -1,5 +1,6 @@
 #include "yarn/yarndesign_f.h"
 
+#include "colour/palette_f.h"
 #include "imaging/lmlayerimage.h"
 #include "imaging/lmselectimage.h"
 #include "shell/appcontext.h"
@@ -13,7 +14,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -101,7 +101,7 @@ TYarnDesignForm::TYarnDesignForm(AppContext &context, TMain &main)
     askOpenPath = [this](const QString &folder, const QString &filter) {
         return QFileDialog::getOpenFileName(this, windowTitle(), folder, filter);
     };
-    askColor = [this](const QColor &initial) { return QColorDialog::getColor(initial, this); };
+    askColor = [this](const QColor &) { return PickPaletteColour(m_context); };
 
     QDir data(context.DataFolder());
     data.mkpath(QStringLiteral("yarn"));

@@ -1,6 +1,7 @@
 // The yarn design window: plies, counts and units, length and twist.
 #include "yarn/yarndesign_f.h"
 
+#include "colour/palette_f.h"
 #include "yarn/baseyarndesign_f.h"
 #include "yarn/yarndesign.h"
 #include "yarn/yarnunit_f.h"
@@ -136,6 +137,10 @@ void TYarnDesignForm::sbYarnClick(int ply)
     TBaseYarnDesignForm dialog(this, m_plyTexts);
     dialog.SetLengthInCm(m_lengthInCm);
     dialog.SetPly(&m_plies[size_t(ply)]);
+    if (TPaletteForm *palette = PaletteWindow(m_context)) {
+        dialog.SetPalette(&palette->WorkingPalette());
+        dialog.SetColorChooser([this](const QColor &) { return PickPaletteColour(m_context); });
+    }
     QPushButton *button = m_sbYarn[size_t(ply)];
     dialog.move(button->mapToGlobal(QPoint(button->width() + 4, 0)));
     if (!execPlyDialog || !execPlyDialog(dialog))

@@ -1,6 +1,7 @@
 // The yarn list's file commands (yarn files and yarn design files) and its colour edits.
 #include "yarn/yarnlist_f.h"
 
+#include "colour/palette_f.h"
 #include "document/yarndesignyarn.h"
 #include "document/yarnlist.h"
 #include "shell/appcontext.h"
@@ -12,7 +13,6 @@
 #include "yarn/yarnmake.h"
 #include "yarn/yarntable_f.h"
 
-#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -156,11 +156,14 @@ void TYarnListForm::ColorClick(int row)
     std::optional<int32_t> chosen;
     if (askColor) {
         chosen = askColor(preset);
-    } else {
-        const QColor start(preset & 0xFF, preset >> 8 & 0xFF, preset >> 16 & 0xFF);
-        const QColor picked = QColorDialog::getColor(start, this);
-        if (picked.isValid())
-            chosen = picked.red() | picked.green() << 8 | picked.blue() << 16;
+    } else if (TPaletteForm *palette = PaletteWindow(m_context)) {
+        // The palette opens with the yarn's colour as its background colour; OK takes the foreground.
+        if (yarn)
+            palette->PresetBackground(RGBQuad::FromRGB(preset & 0xFF, preset >> 8 & 0xFF, preset >> 16 & 0xFF));
+        if (palette->PickColor()) {
+            const RGBQuad c = palette->ForegroundRGB();
+            chosen = c.red | c.green << 8 | c.blue << 16;
+        }
     }
     if (!chosen)
         return;

@@ -1,6 +1,7 @@
 #include "yarn/baseyarndesign_f.h"
 #include "yarn/yarnunit_f.h"
 
+#include "colour/dib256s.h"
 #include "colour/palettes.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,25 @@ TEST(YarnUnitDialog, OffersTheGivenUnits)
     EXPECT_EQ(dialog.SelectedCode(), CountUnit::Woolen);
     Child<QRadioButton>(dialog, "rb1")->click();
     EXPECT_EQ(dialog.SelectedCode(), CountUnit::Denier);
+}
+
+TEST(PlyDialog, ADoubleClickInThePaletteTakesItsColourIntoTheSelectedEntry)
+{
+    TInfor ply;
+    TPalette palette;
+    palette.SetLmStandardColor(5, 42, 1, 9, 8, 7);
+    TBaseYarnDesignForm dialog;
+    dialog.SetPalette(&palette);
+    dialog.SetPly(&ply);
+    EXPECT_TRUE(Child<QFrame>(dialog, "PalettePanel")->isEnabled());
+    auto *control = Child<TDIB256Palette>(dialog, "dpPalette");
+    ASSERT_EQ(control->Palette(), &palette);
+    // Entry 5 is the fourth square of the first row.
+    QTest::mouseDClick(control, Qt::LeftButton, {}, control->Grid().Square(3).center());
+    EXPECT_EQ(control->ChoiceIndex(), 5);
+    EXPECT_EQ(dialog.EntryColor(0), RGBQuad::FromRGB(9, 8, 7));
+    Child<QPushButton>(dialog, "OKButton")->click();
+    EXPECT_EQ(ply.colors[0], RGBQuad::FromRGB(9, 8, 7));
 }
 
 } // namespace
