@@ -134,18 +134,21 @@ SimulationPlan PlanSimulation(const TexLayer &document, const MainData &mainData
 
 double EstimateSimulationSeconds(const SimulationPlan &plan, const SimulationSettings & /*settings*/)
 {
-    // Rates of the benchmark designs (Release build, one core): the build and the relaxation per record,
-    // the strokes and the drawing per tile pixel, the shading and the copies per picture pixel.
-    constexpr double kSecondsPerRecord = 1.2e-6;
-    constexpr double kSecondsPerTilePixel = 6.0e-8;
-    constexpr double kSecondsPerPicturePixel = 4.0e-9;
+    // Rates of the benchmark designs (Release build, two cores): setting up a run; the build, the
+    // relaxation and the strokes per record; the drawing per pixel of a tile drawn (on both cores); the
+    // copies, shading and finishing per picture pixel. The 3-bar design of 240 x 480 at zoom 4 comes to
+    // about 0.8 s, the 2-bar design of 12 x 16 to about 2 ms.
+    constexpr double kSecondsPerRun = 1.0e-3;
+    constexpr double kSecondsPerRecord = 6.5e-7;
+    constexpr double kSecondsPerTilePixel = 2.1e-8;
+    constexpr double kSecondsPerPicturePixel = 2.0e-9;
     if (plan.status != SimulationStatus::Ok)
         return 0;
     const double tiles = plan.tilesDrawn;
     const double tilePixels = double(plan.tileWidth) * plan.tileHeight;
     const double picturePixels = double(plan.pictureSize.width()) * plan.pictureSize.height();
-    return kSecondsPerRecord * double(plan.census.Records()) + kSecondsPerTilePixel * tilePixels * tiles
-        + kSecondsPerPicturePixel * picturePixels;
+    return kSecondsPerRun + kSecondsPerRecord * double(plan.census.Records())
+        + kSecondsPerTilePixel * tilePixels * tiles + kSecondsPerPicturePixel * picturePixels;
 }
 
 namespace {

@@ -168,6 +168,9 @@ TEST(SimulationLimits, MemoryIsEstimatedBeforeAnythingIsAllocated)
     const int64_t textured = PlanSimulation(d.document, d.mainData, s, kPlenty).memoryNeeded;
     const int64_t tile = int64_t(plan.tileWidth * 3 + 3) / 4 * 4 * plan.tileHeight;
     EXPECT_EQ(PlanSimulation(d.document, d.mainData, random, kPlenty).memoryNeeded, textured + 8 * tile);
+    // And it takes longer: eight tiles are drawn.
+    EXPECT_GT(EstimateSimulationSeconds(PlanSimulation(d.document, d.mainData, random, kPlenty), random),
+              EstimateSimulationSeconds(PlanSimulation(d.document, d.mainData, s, kPlenty), s));
 }
 
 TEST(SimulationLimits, AnAllocationFailingDuringTheRunEndsOnlyTheRun)
