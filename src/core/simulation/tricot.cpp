@@ -214,8 +214,8 @@ bool SweepAxis(const std::vector<uint32_t> &active, const AxisForces &axis, std:
                     return false;
             }
             double v = p[index];
-            if (Balance(forces + first[k], forces + first[k + 1], p, p[index], spacing, repeat, &v))
-                p[index] = v;
+            Balance(forces + first[k], forces + first[k + 1], p, p[index], spacing, repeat, &v);
+            p[index] = v;
         }
     return true;
 }
