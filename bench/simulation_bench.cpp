@@ -1,8 +1,9 @@
-// Speed of the fabric simulation: the whole run on a typical and on a large design, the relaxation
-// alone (node visits per second) and the renderer alone (picture pixels per second).
+// Speed of the fabric simulation: the whole run on a typical and on a large design (with and without
+// randomness, and its memory: the peak of the process, what a finished run keeps beyond its picture),
+// the relaxation alone (node visits per second) and the renderer alone (picture pixels per second).
 
-#include "shell/random.h"
 #include "design/examples.h"
+#include "shell/random.h"
 #include "simulation/simulation.h"
 #include "simulation/tricot.h"
 #include "simulation/yarnmap.h"
@@ -10,6 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -22,6 +26,8 @@ wc::SimulationSettings Zoom4()
     return s;
 }
 
+// The largest memory the process has held so far (a figure for the whole program: run one benchmark
+// per process, with --benchmark_filter, to read it for that benchmark alone).
 double PeakMegabytes()
 {
     rusage usage {};
@@ -29,23 +35,48 @@ double PeakMegabytes()
     return usage.ru_maxrss / 1024.0;
 }
 
-void Simulate(benchmark::State &state, int32_t bars, int32_t needles, int32_t courses)
+// The memory the process holds now.
+double ResidentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void Simulate(benchmark::State &state, int32_t bars, int32_t needles, int32_t courses,
+              const wc::SimulationSettings &settings)
 {
     const wc::ExampleDesign design = wc::MakeSizedDesign(bars, needles, courses);
-    const wc::SimulationSettings settings = Zoom4();
     int64_t pixels = 0;
+    double kept = 0;
     for (auto _ : state) {
         wc::Random random(1);
+        const double before = ResidentMegabytes();
         const wc::SimulationRun run
             = wc::RunSimulation(design.document, design.mainData, design.guideBars, settings, random);
         if (run.status != wc::SimulationStatus::Ok)
             state.SkipWithError("simulation failed");
         pixels = int64_t(run.picture.width()) * run.picture.height();
+        // What the finished run leaves the process holding beyond its picture.
+        kept = ResidentMegabytes() - before - double(run.picture.sizeInBytes()) / (1024.0 * 1024.0);
         benchmark::DoNotOptimize(run.picture.constBits());
     }
     state.counters["pixels"] = double(pixels);
     state.counters["pixels/s"] = benchmark::Counter(double(pixels), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["kept_MB"] = kept;
+    // What the simulation window expects the run to take, to compare with the time measured.
+    state.counters["estimate_s"]
+        = wc::EstimateSimulationSeconds(wc::PlanSimulation(design.document, design.mainData, settings), settings);
+}
+
+void Simulate(benchmark::State &state, int32_t bars, int32_t needles, int32_t courses)
+{
+    Simulate(state, bars, needles, courses, Zoom4());
 }
 
 // 2-bar locknit, 12 complete needles, 16 courses, one tile.
@@ -61,6 +92,52 @@ void BM_SimulateLarge(benchmark::State &state)
     Simulate(state, 3, 240, 480);
 }
 BENCHMARK(BM_SimulateLarge)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same with randomness: eight tiles, one picked at random for every cell of a 2 x 2 picture.
+void BM_SimulateLargeRandom(benchmark::State &state)
+{
+    wc::SimulationSettings settings = Zoom4();
+    settings.randomness = 1;
+    settings.horizontalRepeats = settings.verticalRepeats = 2;
+    Simulate(state, 3, 240, 480, settings);
+}
+BENCHMARK(BM_SimulateLargeRandom)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The large design seen from the back at a high zoom (argument: the zoom). At zoom 16 its tile alone
+// (14281 x 15744 pixels, 674 MB) is beyond the largest picture a run makes: the run is refused before
+// it allocates anything, and the benchmark says so.
+void BM_SimulateLargeBackZoomed(benchmark::State &state)
+{
+    wc::SimulationSettings settings;
+    settings.SetZoom(static_cast<int32_t>(state.range(0)));
+    settings.UpdatePixelSizes();
+    settings.backView = 1;
+    const wc::ExampleDesign design = wc::MakeSizedDesign(3, 240, 480);
+    for (auto _ : state) {
+        wc::Random random(1);
+        const double before = ResidentMegabytes();
+        const wc::SimulationRun run
+            = wc::RunSimulation(design.document, design.mainData, design.guideBars, settings, random);
+        state.counters["refused"] = run.status == wc::SimulationStatus::Ok ? 0 : 1;
+        state.counters["picture_MB"] = double(run.picture.sizeInBytes()) / (1024.0 * 1024.0);
+        state.counters["kept_MB"]
+            = ResidentMegabytes() - before - double(run.picture.sizeInBytes()) / (1024.0 * 1024.0);
+        benchmark::DoNotOptimize(run.picture.constBits());
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_SimulateLargeBackZoomed)
+    ->Arg(8)
+    ->Arg(12)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 wc::Tricot BuiltGrid(const wc::ExampleDesign &design, const wc::SimulationSettings &settings)
 {

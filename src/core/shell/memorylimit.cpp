@@ -3,6 +3,9 @@
 #include <QFile>
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <limits>
@@ -84,6 +87,13 @@ int64_t AvailableMemoryBytes()
 int64_t MemoryRoom(const MemoryProbe &probe)
 {
     return probe ? probe() : AvailableMemoryBytes();
+}
+
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace wc

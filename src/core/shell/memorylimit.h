@@ -39,4 +39,9 @@ int64_t AvailableMemoryBytes();
 // The probe to use: `probe` when it is set, else the machine's.
 int64_t MemoryRoom(const MemoryProbe &probe);
 
+// Hands the memory freed by a large piece of work back to the system. The allocator keeps freed
+// blocks for reuse; after a run of many small records a picture-sized share of them would stay with
+// the process until it ends.
+void ReturnFreedMemory();
+
 } // namespace wc

@@ -59,14 +59,15 @@ int64_t ImageBytes(int64_t width, int64_t height)
     return ((width * 3 + 3) / 4 * 4) * height; // rows of whole 32-bit words
 }
 
-// Memory of the run beyond the grid: strokes, the picture, the tiles drawn and the copy of a tile the
-// shading effects and the finishing work on, with their cells.
-int64_t DrawingBytes(const SimulationPlan &plan, const SimulationSettings &settings)
+// Memory of the run beyond the grid: strokes, the picture, the tiles drawn apart from it (the eight
+// tiles of randomness with an image yarn; a single tile is drawn into the picture itself) and the copy
+// of a tile the shading effects and the finishing work on, with their cells.
+int64_t DrawingBytes(const SimulationPlan &plan)
 {
     const int64_t tile = ImageBytes(plan.tileWidth, plan.tileHeight);
     const int64_t nodes = int64_t(plan.wales) * plan.courses;
     return Yarnmap::StrokeBytes(plan.census) + ImageBytes(plan.pictureSize.width(), plan.pictureSize.height())
-        + tile * (settings.randomness ? 8 : 1) + tile + nodes * 128;
+        + tile * (plan.tilesDrawn > 1 ? plan.tilesDrawn : 0) + tile + nodes * 128;
 }
 
 } // namespace
@@ -120,27 +121,34 @@ SimulationPlan PlanSimulation(const TexLayer &document, const MainData &mainData
         return plan;
     }
 
+    // With randomness the eight tiles differ only where a yarn is drawn with its image.
+    const bool textured = std::any_of(document.yarns.begin(), document.yarns.end(),
+                                      [](const Yarn &yarn) { return DrawsWithImage(yarn); });
+    plan.tilesDrawn = settings.randomness && textured ? 8 : 1;
     plan.memoryNeeded = Tricot::MemoryBytes(plan.wales, plan.courses, plan.census, settings.optimise != 0)
-        + DrawingBytes(plan, settings) + kMemoryReserve;
+        + DrawingBytes(plan) + kMemoryReserve;
     if (MayNotFit(plan.memoryNeeded, memory) && plan.memoryNeeded > MemoryRoom(memory))
         plan.status = SimulationStatus::PictureFailed;
     return plan;
 }
 
-double EstimateSimulationSeconds(const SimulationPlan &plan, const SimulationSettings &settings)
+double EstimateSimulationSeconds(const SimulationPlan &plan, const SimulationSettings & /*settings*/)
 {
-    // Rates of the benchmark designs (Release build, one core): the build and the relaxation per record,
-    // the strokes and the drawing per tile pixel, the shading and the copies per picture pixel.
-    constexpr double kSecondsPerRecord = 1.2e-6;
-    constexpr double kSecondsPerTilePixel = 6.0e-8;
-    constexpr double kSecondsPerPicturePixel = 4.0e-9;
+    // Rates of the benchmark designs (Release build, two cores): setting up a run; the build, the
+    // relaxation and the strokes per record; the drawing per pixel of a tile drawn (on both cores); the
+    // copies, shading and finishing per picture pixel. The 3-bar design of 240 x 480 at zoom 4 comes to
+    // about 0.8 s, the 2-bar design of 12 x 16 to about 2 ms.
+    constexpr double kSecondsPerRun = 1.0e-3;
+    constexpr double kSecondsPerRecord = 6.5e-7;
+    constexpr double kSecondsPerTilePixel = 2.1e-8;
+    constexpr double kSecondsPerPicturePixel = 2.0e-9;
     if (plan.status != SimulationStatus::Ok)
         return 0;
-    const double tiles = settings.randomness ? 8 : 1;
+    const double tiles = plan.tilesDrawn;
     const double tilePixels = double(plan.tileWidth) * plan.tileHeight;
     const double picturePixels = double(plan.pictureSize.width()) * plan.pictureSize.height();
-    return kSecondsPerRecord * double(plan.census.Records()) + kSecondsPerTilePixel * tilePixels * tiles
-        + kSecondsPerPicturePixel * picturePixels;
+    return kSecondsPerRun + kSecondsPerRecord * double(plan.census.Records())
+        + kSecondsPerTilePixel * tilePixels * tiles + kSecondsPerPicturePixel * picturePixels;
 }
 
 namespace {
@@ -227,6 +235,7 @@ SimulationRun Run(const TexLayer &document, const MainData &mainData, const Guid
     step(SimulationStep::Draw);
     if (!yarnmap.Draw(run.picture, settings.randomness != 0, random, callbacks.progress))
         return stopped(SimulationStatus::Cancelled);
+    yarnmap.ReleaseStrokes(); // the shading and the finishing work on the picture and the grid
 
     step(SimulationStep::Spandex);
     if (!yarnmap.ApplySpandex(run.picture, settings.effect, settings.invert != 0, settings.intensity, random,
@@ -251,7 +260,10 @@ SimulationRun RunSimulation(const TexLayer &document, const MainData &mainData, 
                             const MemoryProbe &memory)
 {
     try {
-        return Run(document, mainData, guideBars, settings, random, callbacks, hooks, memory);
+        SimulationRun run = Run(document, mainData, guideBars, settings, random, callbacks, hooks, memory);
+        // The grid, the strokes and the tiles are gone: only the picture stays with the caller.
+        ReturnFreedMemory();
+        return run;
     } catch (const std::bad_alloc &) {
         // Everything the run allocated has been freed on the way out: the caller is left as it was.
         SimulationRun failed;

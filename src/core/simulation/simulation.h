@@ -108,6 +108,7 @@ struct SimulationPlan
     BuildCensus census;
     BarCourse fault;
     int64_t memoryNeeded = 0; // bytes
+    int32_t tilesDrawn = 1; // 8 with randomness when a yarn is drawn with its image, else 1
 };
 
 // Checks the settings and the design and estimates the memory of the run: the loop grid with its
@@ -116,9 +117,9 @@ struct SimulationPlan
 SimulationPlan PlanSimulation(const TexLayer &document, const MainData &mainData,
                               const SimulationSettings &settings, const MemoryProbe &memory = {});
 
-// Seconds a run of the plan is expected to take on an ordinary machine: the records the relaxation
-// visits and the pixels the drawing covers (eight tiles with randomness), by rates measured on the
-// benchmark designs. An estimate to decide whether a run can follow every edit, not a promise.
+// Seconds a run of the plan is expected to take on an ordinary machine of two cores: the records the
+// build, the relaxation and the strokes go through and the pixels of the tiles drawn, by rates measured
+// on the benchmark designs. An estimate to decide whether a run can follow every edit, not a promise.
 double EstimateSimulationSeconds(const SimulationPlan &plan, const SimulationSettings &settings);
 
 // Wales of the simulated repeat: the complete-needle count of the threading in "Optimization" mode,

@@ -1,9 +1,13 @@
 #include "simulation/tricot.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace wc {
 
@@ -175,19 +179,76 @@ double CubicBalance(double s, double s1, double s2, double s3)
     return big + small - a / 3.0;
 }
 
+namespace {
+
+// The forces of the active nodes along one axis, gathered in sweep order: those of the k-th active node
+// are forces[first[k]] ... forces[first[k + 1] - 1].
+struct AxisForces
+{
+    std::vector<Force> forces;
+    std::vector<uint32_t> first;
+};
+
+// Visits between two looks at the progress and the cancel request.
+constexpr size_t kVisitsBetweenReports = 1024;
+// Relaxations with fewer visits than this are over before a second thread would have started.
+constexpr int64_t kVisitsWorthAThread = int64_t(1) << 20;
+
+// The sweeps along one axis, node after node in sweep order. The two axes never read each other's
+// coordinates, so they may run at the same time. report(sweep, index) is asked every
+// kVisitsBetweenReports visits; false from it stops the sweeps.
+template<class Report>
+bool SweepAxis(const std::vector<uint32_t> &active, const AxisForces &axis, std::vector<double> &pos,
+               double spacing, int32_t repeat, Report &&report)
+{
+    const Force *forces = axis.forces.data();
+    const uint32_t *first = axis.first.data();
+    double *p = pos.data();
+    size_t untilReport = 0;
+    for (int32_t sweep = 0; sweep < Tricot::kSweeps; ++sweep)
+        for (size_t k = 0; k < active.size(); ++k) {
+            const uint32_t index = active[k];
+            if (untilReport-- == 0) {
+                untilReport = kVisitsBetweenReports - 1;
+                if (!report(sweep, index))
+                    return false;
+            }
+            double v = p[index];
+            Balance(forces + first[k], forces + first[k + 1], p, p[index], spacing, repeat, &v);
+            p[index] = v;
+        }
+    return true;
+}
+
+} // namespace
+
 bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, kMaxBars> &noTension)
 {
     const size_t count = nodes.size();
     std::vector<uint32_t> active; // the nodes visited, in sweep order
-    std::vector<uint32_t> first; // forces of active[k]: first[k] ... first[k + 1] - 1
-    std::vector<Force> alongX, alongY;
+    AxisForces alongX, alongY;
     std::vector<double> xs(count), ys(count);
+
+    size_t activeCount = 0, forceCount = 0;
+    for (const Octopus &node : nodes)
+        if (node.active) {
+            ++activeCount;
+            forceCount += node.links.size() + node.neighbours.size() + 2;
+        }
+    active.reserve(activeCount);
+    alongX.first.reserve(activeCount + 1);
+    alongX.forces.reserve(forceCount);
+    if (relaxY) {
+        alongY.first.reserve(activeCount + 1);
+        alongY.forces.reserve(forceCount);
+    }
 
     auto periodX = [&](int64_t column) { return static_cast<int32_t>(FloorDiv(column, m_w)); };
     auto periodY = [&](int64_t row) { return static_cast<int32_t>(FloorDiv(row, m_h)); };
     auto add = [&](size_t other, int32_t px, int32_t py, const SegmentWeights &w) {
-        alongX.push_back({static_cast<uint32_t>(other), px, w.wx});
-        alongY.push_back({static_cast<uint32_t>(other), py, w.wy});
+        alongX.forces.push_back({static_cast<uint32_t>(other), px, w.wx});
+        if (relaxY)
+            alongY.forces.push_back({static_cast<uint32_t>(other), py, w.wy});
     };
     for (int64_t r = 0; r < m_h; ++r)
         for (int64_t c = 0; c < m_w; ++c) {
@@ -198,7 +259,8 @@ bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, k
             if (!node.active)
                 continue;
             active.push_back(static_cast<uint32_t>(index));
-            first.push_back(static_cast<uint32_t>(alongX.size()));
+            alongX.first.push_back(static_cast<uint32_t>(alongX.forces.size()));
+            alongY.first.push_back(static_cast<uint32_t>(alongY.forces.size()));
             for (const LinkRecord &link : node.links) {
                 if (link.type == kLinkCut || (link.bar >= 0 && link.bar < kMaxBars && noTension[size_t(link.bar)]))
                     continue;
@@ -214,27 +276,43 @@ bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, k
             if (previous.continues && previous.active)
                 add(Index(c, r - 1), 0, periodY(r - 1), WaleWeights(previous));
         }
-    first.push_back(static_cast<uint32_t>(alongX.size()));
+    alongX.first.push_back(static_cast<uint32_t>(alongX.forces.size()));
+    alongY.first.push_back(static_cast<uint32_t>(alongY.forces.size()));
 
     const int64_t total = RelaxVisits();
-    for (int32_t sweep = 0; sweep < kSweeps; ++sweep) {
-        const int64_t sweepStart = int64_t(sweep) * static_cast<int64_t>(count);
-        for (size_t k = 0; k < active.size(); ++k) {
-            const uint32_t index = active[k];
-            const int64_t i = sweepStart + index; // the visit's number in the run
-            if (i % 10 == 0 && !gate.Report(static_cast<int32_t>(i * 100 / total)))
-                return false;
-            double x = xs[index];
-            Balance(alongX.data() + first[k], alongX.data() + first[k + 1], xs.data(), xs[index], m_sx, m_w, &x);
-            if (relaxY) {
-                double y = ys[index];
-                if (Balance(alongY.data() + first[k], alongY.data() + first[k + 1], ys.data(), ys[index], m_sy, m_h,
-                            &y))
-                    ys[index] = y;
-            }
-            xs[index] = x;
+    auto reportX = [&](int32_t sweep, uint32_t index) {
+        return gate.Report(static_cast<int32_t>((int64_t(sweep) * int64_t(count) + index) * 100 / total));
+    };
+    bool finished = true;
+    // The y sweeps of a large grid run on a second core beside the x sweeps; the x side reports the
+    // progress and passes a cancel request on.
+    const bool apart = relaxY && std::thread::hardware_concurrency() > 1
+        && int64_t(activeCount) * kSweeps >= kVisitsWorthAThread;
+    if (apart) {
+        std::atomic<bool> stop {false};
+        std::optional<std::thread> yWorker;
+        try {
+            yWorker.emplace(
+                [&] { SweepAxis(active, alongY, ys, m_sy, m_h, [&](int32_t, uint32_t) { return !stop.load(); }); });
+        } catch (const std::system_error &) {
+            // No thread to be had: the y sweeps follow the x sweeps below.
         }
+        finished = SweepAxis(active, alongX, xs, m_sx, m_w, reportX);
+        if (yWorker) {
+            stop = !finished;
+            yWorker->join();
+        } else if (finished) {
+            finished
+                = SweepAxis(active, alongY, ys, m_sy, m_h, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
+        }
+    } else {
+        finished = SweepAxis(active, alongX, xs, m_sx, m_w, reportX);
+        if (finished && relaxY)
+            finished
+                = SweepAxis(active, alongY, ys, m_sy, m_h, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
     }
+    if (!finished)
+        return false;
     for (size_t index = 0; index < count; ++index) {
         nodes[index].x = xs[index];
         nodes[index].y = ys[index];

@@ -206,10 +206,17 @@ void Yarnmap::NodeStrokes(const Tricot &grid, int64_t column, int64_t row)
     }
 }
 
+void Yarnmap::ReleaseStrokes()
+{
+    for (auto &lists : m_lists)
+        for (std::vector<Stroke> &strokes : lists)
+            std::vector<Stroke>().swap(strokes);
+    m_courseStarts = {};
+}
+
 void Yarnmap::AddStroke(StrokeList list, int32_t bar, int32_t yarn, double ax, double ay, double bx, double by)
 {
-    m_lists[static_cast<size_t>(list)][static_cast<size_t>(bar)].push_back(
-        Stroke {bar, yarn, m_styles[static_cast<size_t>(yarn)].width, ax, ay, bx, by});
+    m_lists[static_cast<size_t>(list)][static_cast<size_t>(bar)].push_back(Stroke {bar, yarn, ax, ay, bx, by});
     ++m_strokeTotal;
 }
 

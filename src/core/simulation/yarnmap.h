@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -19,8 +20,7 @@ class Tricot;
 struct Stroke
 {
     int32_t bar = 0;
-    int32_t yarn = 0; // index into the design's yarn list
-    double width = 0; // pixels
+    int32_t yarn = 0; // index into the design's yarn list; its style gives the width
     double ax = 0, ay = 0; // start
     double bx = 0, by = 0; // end
 };
@@ -72,6 +72,13 @@ public:
     // them. False when the progress receiver cancelled.
     bool Draw(QImage &picture, bool randomness, Random &random, const ProgressFn &progress = {});
 
+    // Rows of the tile drawn as one band (each band by one thread, with the strokes crossing it); 0, the
+    // default, takes as many as stay in the processor's cache. The picture does not depend on it.
+    void SetBandRows(int32_t rows) { m_bandRows = std::max(rows, 0); }
+
+    // Frees the strokes once they are drawn (the shading passes need only the grid).
+    void ReleaseStrokes();
+
     // The spandex effect: a lit height field over the loops of SPANDEX yarns ("solid" or "wave").
     bool ApplySpandex(QImage &picture, int32_t effect, bool invert, int32_t intensity, Random &random,
                       const ProgressFn &progress = {});
@@ -93,6 +100,8 @@ public:
     };
     Work DrawingWork() const;
 
+    // Width in pixels of a stroke (the width of its yarn).
+    double Width(const Stroke &stroke) const { return m_styles[static_cast<size_t>(stroke.yarn)].width; }
     const std::vector<Stroke> &Strokes(StrokeList list, int32_t bar) const
     {
         return m_lists[static_cast<size_t>(list)][static_cast<size_t>(bar)];
@@ -116,8 +125,15 @@ private:
     void NodeStrokes(const Tricot &grid, int64_t column, int64_t row);
     int32_t YarnIndex(const Yarn *yarn) const;
 
-    bool DrawTiles(std::vector<QImage> &tiles, Random &random, const ProgressFn &progress);
-    void FillPicture(QImage &picture, const std::vector<QImage> &tiles, Random &random) const;
+    // Where one tile is drawn: its own image, or the top left of the picture.
+    struct TileBits
+    {
+        uchar *bits;
+        qsizetype bytesPerLine;
+    };
+    bool DrawTiles(const std::vector<TileBits> &tiles, int32_t variants, Random &random,
+                   const ProgressFn &progress);
+    void FillPicture(QImage &picture, const std::vector<TileBits> &tiles, int32_t variants, Random &random) const;
 
     int32_t m_tileWidth;
     int32_t m_tileHeight;
@@ -132,6 +148,7 @@ private:
     std::vector<YarnStyle> m_styles;
     std::array<std::array<std::vector<Stroke>, kMaxBars>, kStrokeListCount> m_lists;
     int64_t m_strokeTotal = 0;
+    int32_t m_bandRows = 0;
     // For course r, the size of list l of bar b when its strokes began: at (r x lists + l) x bars + b.
     static constexpr size_t kListsAndBars = size_t(kStrokeListCount) * kMaxBars;
     std::vector<size_t> m_courseStarts;

@@ -5,12 +5,18 @@
 #include "simulation/tricot.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wc {
 
@@ -92,12 +98,13 @@ bool Narrow(double k, double inverse, double m, double x0, double lower, double 
     return *lo <= *hi;
 }
 
-// Calls pixel(row pointer, x, a, b) for every pixel of rows [rowBegin, rowEnd) and columns
-// [0, width) that belongs to the stroke shifted by (shiftX, shiftY): a runs along the stroke
-// (0 ... length), b across it (-half ... half).
-template<class Pixel>
-void Rasterise(const Shape &s, double shiftX, double shiftY, uchar *bits, qsizetype bytesPerLine, int32_t width,
-               int32_t rowBegin, int32_t rowEnd, Pixel &&pixel)
+// Calls row(row pointer, first, last, ry, ax) for every row of [rowBegin, rowEnd) that the stroke
+// shifted by (shiftX, shiftY) may cover, where [first, last] are the columns within [0, width) worth
+// testing (with a pixel of slack on each side), ry the row's distance from the shifted start and ax
+// the shifted start's column.
+template<class Row>
+void RasteriseRows(const Shape &s, double shiftX, double shiftY, uchar *bits, qsizetype bytesPerLine, int32_t width,
+                   int32_t rowBegin, int32_t rowEnd, Row &&row)
 {
     const double ax = s.ax + shiftX, ay = s.ay + shiftY;
     const double y0 = std::max(std::ceil(s.minY + shiftY), static_cast<double>(rowBegin));
@@ -112,31 +119,148 @@ void Rasterise(const Shape &s, double shiftX, double shiftY, uchar *bits, qsizet
         if (!Narrow(s.tx, s.invTx, ry * s.ty, ax, 0, s.length, &lo, &hi)
             || !Narrow(s.nx, s.invNx, ry * s.ny, ax, -s.half, s.half, &lo, &hi))
             continue;
-        // One pixel of slack on each side; the exact test below decides.
+        // One pixel of slack on each side; the exact test decides.
         const auto first = static_cast<int32_t>(std::max(std::floor(lo) - 1, x0));
         const auto last = static_cast<int32_t>(std::min(std::ceil(hi) + 1, x1));
-        uchar *row = bits + py * bytesPerLine;
-        for (int32_t px = first; px <= last; ++px) {
-            const double rx = px - ax;
-            const double a = rx * s.tx + ry * s.ty;
-            const double b = rx * s.nx + ry * s.ny;
-            if (a < 0 || a > s.length || std::abs(b) > s.half)
-                continue;
-            pixel(row + 3 * px, a, b);
-        }
+        row(bits + py * bytesPerLine, first, last, ry, ax);
     }
 }
 
-inline uchar Channel(double v)
+// Calls pixel(row pointer, x, a, b) for every pixel of rows [rowBegin, rowEnd) and columns
+// [0, width) that belongs to the stroke shifted by (shiftX, shiftY): a runs along the stroke
+// (0 ... length), b across it (-half ... half).
+template<class Pixel>
+void Rasterise(const Shape &s, double shiftX, double shiftY, uchar *bits, qsizetype bytesPerLine, int32_t width,
+               int32_t rowBegin, int32_t rowEnd, Pixel &&pixel)
 {
-    return static_cast<uchar>(v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v)));
+    RasteriseRows(s, shiftX, shiftY, bits, bytesPerLine, width, rowBegin, rowEnd,
+                  [&](uchar *row, int32_t first, int32_t last, double ry, double ax) {
+                      for (int32_t px = first; px <= last; ++px) {
+                          const double rx = px - ax;
+                          const double a = rx * s.tx + ry * s.ty;
+                          const double b = rx * s.nx + ry * s.ny;
+                          if (a < 0 || a > s.length || std::abs(b) > s.half)
+                              continue;
+                          pixel(row + 3 * px, a, b);
+                      }
+                  });
 }
 
 // A band of rows of one tile, drawn by one thread.
 struct TileJob
 {
     int32_t tile;
-    int32_t rowBegin, rowEnd;
+    int32_t band;
+};
+
+// Bytes of tile rows drawn as one band: small enough to stay in the processor's cache while every
+// stroke crossing the band is drawn into it; and at least so many rows, as each band looks at every
+// stroke crossing it.
+constexpr int64_t kBandBytes = int64_t(512) << 10;
+constexpr int32_t kMinBandRows = 16;
+
+// The plain yarn's paint across one row of a stroke: over the yarn's width its colour is blended
+// over what is there, shaded by a light across the yarn unless colour-on-colour. Two pixels are worked
+// out at once; each value is the same, to the last bit, as when the pixel is worked out alone.
+class Blend
+{
+public:
+    Blend(const Shape &shape, const YarnStyle &style, bool colourOnColour)
+        : m_s(shape), m_keep(1 - style.shadeB), m_shadeA(style.shadeA), m_dark(-48 * (style.shadeA + 1)),
+          m_blue(style.blue), m_green(style.green), m_red(style.red), m_colourOnColour(colourOnColour)
+    { }
+
+    void Row(uchar *row, int32_t first, int32_t last, double ry, double ax) const
+    {
+        const double ryTy = ry * m_s.ty, ryNy = ry * m_s.ny;
+        int32_t px = first;
+#if defined(__SSE2__)
+        for (; px < last; px += 2)
+            Pair(row, px, ryTy, ryNy, ax);
+#endif
+        for (; px <= last; ++px)
+            One(row, px, ryTy, ryNy, ax);
+    }
+
+private:
+    static uchar Channel(double v)
+    {
+        return static_cast<uchar>(v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v)));
+    }
+
+    void One(uchar *row, int32_t px, double ryTy, double ryNy, double ax) const
+    {
+        const double rx = px - ax;
+        const double a = rx * m_s.tx + ryTy;
+        const double b = rx * m_s.nx + ryNy;
+        if (a < 0 || a > m_s.length || std::abs(b) > m_s.half)
+            return;
+        const double half = m_s.half;
+        const double ab = std::abs(b);
+        const double d = ab / half;
+        const double d2 = d * d;
+        const double e = half - ab; // edge factor min(1, e): below 1 only in the last pixel of the edge
+        const double alpha = 0.5 + std::sqrt(1 - d2) * (m_keep * (e < 1 ? std::sqrt(e) : 1.0) - 0.5);
+        const double light = m_colourOnColour ? 0.0 : (1 - d2) * 96 * m_shadeA + d2 * m_dark;
+        const double rest = 1 - alpha;
+        uchar *p = row + 3 * px;
+        p[0] = Channel(p[0] * rest + alpha * m_blue + light);
+        p[1] = Channel(p[1] * rest + alpha * m_green + light);
+        p[2] = Channel(p[2] * rest + alpha * m_red + light);
+    }
+
+#if defined(__SSE2__)
+    // Pixels px and px + 1, in the lanes of one register: the operations of One, in its order.
+    void Pair(uchar *row, int32_t px, double ryTy, double ryNy, double ax) const
+    {
+        const __m128d rx = _mm_sub_pd(_mm_set_pd(px + 1, px), _mm_set1_pd(ax));
+        const __m128d a = _mm_add_pd(_mm_mul_pd(rx, _mm_set1_pd(m_s.tx)), _mm_set1_pd(ryTy));
+        const __m128d b = _mm_add_pd(_mm_mul_pd(rx, _mm_set1_pd(m_s.nx)), _mm_set1_pd(ryNy));
+        const __m128d ab = _mm_andnot_pd(_mm_set1_pd(-0.0), b);
+        const __m128d half = _mm_set1_pd(m_s.half);
+        const __m128d inside
+            = _mm_and_pd(_mm_and_pd(_mm_cmpnlt_pd(a, _mm_setzero_pd()), _mm_cmpngt_pd(a, _mm_set1_pd(m_s.length))),
+                         _mm_cmpngt_pd(ab, half));
+        const int lanes = _mm_movemask_pd(inside);
+        if (lanes == 0)
+            return;
+        const __m128d one = _mm_set1_pd(1.0);
+        const __m128d d = _mm_div_pd(ab, half);
+        const __m128d d2 = _mm_mul_pd(d, d);
+        const __m128d e = _mm_sub_pd(half, ab);
+        const __m128d nearEdge = _mm_cmplt_pd(e, one);
+        const __m128d edge = _mm_or_pd(_mm_and_pd(nearEdge, _mm_sqrt_pd(e)), _mm_andnot_pd(nearEdge, one));
+        const __m128d across = _mm_sqrt_pd(_mm_sub_pd(one, d2));
+        const __m128d alpha
+            = _mm_add_pd(_mm_set1_pd(0.5),
+                         _mm_mul_pd(across, _mm_sub_pd(_mm_mul_pd(_mm_set1_pd(m_keep), edge), _mm_set1_pd(0.5))));
+        const __m128d light = m_colourOnColour
+            ? _mm_setzero_pd()
+            : _mm_add_pd(_mm_mul_pd(_mm_mul_pd(_mm_sub_pd(one, d2), _mm_set1_pd(96.0)), _mm_set1_pd(m_shadeA)),
+                         _mm_mul_pd(d2, _mm_set1_pd(m_dark)));
+        const __m128d rest = _mm_sub_pd(one, alpha);
+        uchar *p = row + 3 * px;
+        auto channel = [&](int k, double colour) {
+            alignas(16) double v[2];
+            _mm_store_pd(v,
+                         _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set_pd(p[3 + k], p[k]), rest),
+                                               _mm_mul_pd(alpha, _mm_set1_pd(colour))),
+                                    light));
+            if (lanes & 1)
+                p[k] = Channel(v[0]);
+            if (lanes & 2)
+                p[3 + k] = Channel(v[1]);
+        };
+        channel(0, m_blue);
+        channel(1, m_green);
+        channel(2, m_red);
+    }
+#endif
+
+    const Shape &m_s;
+    double m_keep, m_shadeA, m_dark;
+    double m_blue, m_green, m_red;
+    bool m_colourOnColour;
 };
 
 // Paints one stroke copy with the yarn: plain yarns blend their colour over what is there (with a
@@ -164,21 +288,11 @@ void DrawShape(const Shape &shape, double shiftX, double shiftY, uchar *bits, qs
                   });
         return;
     }
-    const double keep = 1 - style.shadeB;
-    const double shadeA = style.shadeA;
-    const double half = shape.half;
-    Rasterise(shape, shiftX, shiftY, bits, bytesPerLine, width, rowBegin, rowEnd, [&](uchar *p, double, double b) {
-        const double ab = std::abs(b);
-        const double d = ab / half;
-        const double d2 = d * d;
-        const double e = half - ab; // edge factor min(1, e): below 1 only in the last pixel of the edge
-        const double alpha = 0.5 + std::sqrt(1 - d2) * (keep * (e < 1 ? std::sqrt(e) : 1.0) - 0.5);
-        const double light = colourOnColour ? 0.0 : (1 - d2) * 96 * shadeA + d2 * (-48 * (shadeA + 1));
-        const double rest = 1 - alpha;
-        p[0] = Channel(p[0] * rest + alpha * style.blue + light);
-        p[1] = Channel(p[1] * rest + alpha * style.green + light);
-        p[2] = Channel(p[2] * rest + alpha * style.red + light);
-    });
+    const Blend blend(shape, style, colourOnColour);
+    RasteriseRows(shape, shiftX, shiftY, bits, bytesPerLine, width, rowBegin, rowEnd,
+                  [&](uchar *row, int32_t first, int32_t last, double ry, double ax) {
+                      blend.Row(row, first, last, ry, ax);
+                  });
 }
 
 } // namespace
@@ -215,7 +329,8 @@ Yarnmap::Work Yarnmap::DrawingWork() const
     auto strokeWork = [&](const Stroke &stroke) {
         Shape shape;
         Copies c;
-        if (!MakeShape(TileX(stroke.ax), TileY(stroke.ay), TileX(stroke.bx), TileY(stroke.by), stroke.width, &shape)
+        if (!MakeShape(TileX(stroke.ax), TileY(stroke.ay), TileX(stroke.bx), TileY(stroke.by), Width(stroke),
+                       &shape)
             || !CopiesOf(shape, m_tileWidth, m_tileHeight, repeatWidth, repeatHeight, &c))
             return 0.0;
         const double copies = std::max(c.mx1 - c.mx0 + 1, 0.0) * std::max(c.my1 - c.my0 + 1, 0.0);
@@ -250,21 +365,38 @@ bool Yarnmap::Draw(QImage &picture, bool randomness, Random &random, const Progr
     if (picture.isNull() || picture.format() != QImage::Format_BGR888 || m_tileWidth < 1 || m_tileHeight < 1
         || !m_grid)
         return false;
-    std::vector<QImage> tiles(randomness ? kRandomTiles : 1);
+    // With randomness each picture cell gets one of eight tiles. They differ only where a yarn is drawn
+    // with its image (from a random column per stroke); without such yarns the eight are one tile.
+    const int32_t variants = randomness ? kRandomTiles : 1;
+    const bool textured = std::any_of(m_styles.begin(), m_styles.end(), [](const YarnStyle &s) { return s.image; });
+    const int32_t drawn = textured ? variants : 1;
     const QColor background(m_background & 0xFF, (m_background >> 8) & 0xFF, (m_background >> 16) & 0xFF);
-    for (QImage &tile : tiles) {
-        tile = QImage(m_tileWidth, m_tileHeight, QImage::Format_BGR888);
-        if (tile.isNull())
-            return false;
-        tile.fill(background);
+    // A single tile is drawn straight into the top left of the picture; only the eight tiles of
+    // randomness need images of their own.
+    std::vector<QImage> images;
+    std::vector<TileBits> tiles;
+    if (drawn == 1 && picture.width() >= m_tileWidth && picture.height() >= m_tileHeight) {
+        QImage corner(picture.bits(), m_tileWidth, m_tileHeight, picture.bytesPerLine(), QImage::Format_BGR888);
+        corner.fill(background);
+        tiles.push_back({picture.bits(), picture.bytesPerLine()});
+    } else {
+        images.resize(static_cast<size_t>(drawn));
+        for (QImage &tile : images) {
+            tile = QImage(m_tileWidth, m_tileHeight, QImage::Format_BGR888);
+            if (tile.isNull())
+                return false;
+            tile.fill(background);
+            tiles.push_back({tile.bits(), tile.bytesPerLine()});
+        }
     }
-    if (!DrawTiles(tiles, random, progress))
+    if (!DrawTiles(tiles, variants, random, progress))
         return false;
-    FillPicture(picture, tiles, random);
+    FillPicture(picture, tiles, variants, random);
     return true;
 }
 
-bool Yarnmap::DrawTiles(std::vector<QImage> &tiles, Random &random, const ProgressFn &progress)
+bool Yarnmap::DrawTiles(const std::vector<TileBits> &tiles, int32_t variants, Random &random,
+                        const ProgressFn &progress)
 {
     const double repeatWidth = m_grid->W() * m_grid->XSpacing();
     const double repeatHeight = m_grid->H() * m_grid->YSpacing();
@@ -272,99 +404,163 @@ bool Yarnmap::DrawTiles(std::vector<QImage> &tiles, Random &random, const Progre
         return false;
     const bool face = !m_backView;
 
-    // Drawing order: face F, L, P, S, M with bars 0 ... 6; back M, S, P, L, F with bars 6 ... 0.
+    // Drawing order: face F, L, P, S, M with bars 0 ... 6; back M, S, P, L, F with bars 6 ... 0. A
+    // stroke is named by its place in that order.
     static constexpr StrokeList faceOrder[] = {kListF, kListL, kListP, kListS, kListM};
     static constexpr StrokeList backOrder[] = {kListM, kListS, kListP, kListL, kListF};
     const StrokeList *order = face ? faceOrder : backOrder;
+    constexpr size_t kRuns = size_t(kStrokeListCount) * kMaxBars;
+    std::array<const Stroke *, kRuns> runStrokes {};
+    std::array<size_t, kRuns + 1> runStart {};
+    for (size_t run = 0; run < kRuns; ++run) {
+        const int32_t li = static_cast<int32_t>(run / kMaxBars), bi = static_cast<int32_t>(run % kMaxBars);
+        const std::vector<Stroke> &strokes = Strokes(order[li], face ? bi : kMaxBars - 1 - bi);
+        runStrokes[run] = strokes.data();
+        runStart[run + 1] = runStart[run] + strokes.size();
+    }
+    const size_t strokeCount = runStart[kRuns];
+    if (strokeCount >= UINT32_MAX)
+        return false;
     auto forEachStroke = [&](auto &&visit) {
-        for (int32_t li = 0; li < kStrokeListCount; ++li)
-            for (int32_t bi = 0; bi < kMaxBars; ++bi)
-                for (const Stroke &stroke : Strokes(order[li], face ? bi : kMaxBars - 1 - bi))
-                    if (!visit(stroke))
-                        return false;
-        return true;
+        for (size_t run = 0; run < kRuns; ++run)
+            for (size_t i = runStart[run]; i < runStart[run + 1]; ++i)
+                visit(runStrokes[run][i - runStart[run]]);
     };
     auto shapeOf = [&](const Stroke &stroke, Shape *shape, Copies *copies) {
-        return MakeShape(TileX(stroke.ax), TileY(stroke.ay), TileX(stroke.bx), TileY(stroke.by), stroke.width,
+        return MakeShape(TileX(stroke.ax), TileY(stroke.ay), TileX(stroke.bx), TileY(stroke.by), Width(stroke),
                          shape)
             && CopiesOf(*shape, m_tileWidth, m_tileHeight, repeatWidth, repeatHeight, copies);
     };
 
     // The image yarns start their image at a random column for every stroke copy. The starts are drawn
     // up front, in drawing order, from one generator per tile, so the picture does not depend on how
-    // the work is shared between threads.
+    // the work is shared between threads. Every variant takes its generator, drawn or not, so that the
+    // generator is left where the eight drawn tiles leave it. firstOffset: where each stroke's starts
+    // begin (the same in every tile).
     const bool textured = std::any_of(m_styles.begin(), m_styles.end(), [](const YarnStyle &s) { return s.image; });
     std::vector<std::vector<int32_t>> offsets(tiles.size());
-    for (auto &tileOffsets : offsets) {
+    std::vector<size_t> firstOffset;
+    if (textured)
+        firstOffset.reserve(strokeCount);
+    for (int32_t v = 0; v < variants; ++v) {
         Random tileRandom(random.NextSeed());
-        if (!textured)
+        if (!textured || v >= static_cast<int32_t>(offsets.size()))
             continue;
+        std::vector<int32_t> &tileOffsets = offsets[static_cast<size_t>(v)];
         forEachStroke([&](const Stroke &stroke) {
+            if (v == 0)
+                firstOffset.push_back(tileOffsets.size());
             const YarnStyle &style = m_styles[static_cast<size_t>(stroke.yarn)];
             Shape shape;
             Copies c;
             if (style.image && shapeOf(stroke, &shape, &c))
                 for (double n = (c.mx1 - c.mx0 + 1) * (c.my1 - c.my0 + 1); n > 0; --n)
                     tileOffsets.push_back(tileRandom.Below(style.imageWidth));
-            return true;
         });
     }
 
-    // Work: bands of rows of each tile, shared out to the cores.
-    const int32_t cores = std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
-    const int32_t tileCount = static_cast<int32_t>(tiles.size());
-    const int32_t bandsPerTile = std::clamp((cores + tileCount - 1) / tileCount, 1, std::max(1, m_tileHeight / 32));
+    // The tile is drawn band by band, each band with the strokes whose copies cross it, in drawing
+    // order. Every pixel sees the strokes in the same order as when the whole tile is drawn at once.
+    // A whole number of rows, a power of two, so a row's band is found by a shift.
+    const int64_t rows
+        = m_bandRows > 0 ? m_bandRows : std::max<int64_t>(kBandBytes / (int64_t(m_tileWidth) * 3), kMinBandRows);
+    const int32_t bandShift = std::bit_width(static_cast<uint64_t>(std::min<int64_t>(rows, m_tileHeight))) - 1;
+    const int32_t bandRows = int32_t(1) << bandShift;
+    const int32_t bandCount = (m_tileHeight + bandRows - 1) >> bandShift;
+    // Calls band(b) for every band a copy of the stroke may reach (a row more on each side than it
+    // can draw into); a stroke with more copies than are drawn reaches none.
+    auto forEachBand = [&](const Stroke &stroke, auto &&band) {
+        const double width = Width(stroke);
+        const double drawn = width < 1 ? std::sqrt(std::sqrt(width)) : width;
+        const double margin = drawn / 2 + 1;
+        const double y1 = TileY(stroke.ay), y2 = TileY(stroke.by);
+        const double minY = std::min(y1, y2) - margin, maxY = std::max(y1, y2) + margin;
+        if (!(width > 0) || !std::isfinite(minY) || !std::isfinite(maxY))
+            return;
+        if (repeatHeight >= m_tileHeight && minY >= 0 && maxY <= m_tileHeight - 1) {
+            // Within the tile, and the repeat at least as high as the tile: no other copy reaches it.
+            const int32_t b1 = static_cast<int32_t>(std::min(std::ceil(maxY) + 1, m_tileHeight - 1.0)) >> bandShift;
+            for (int32_t b = static_cast<int32_t>(std::max(std::floor(minY) - 1, 0.0)) >> bandShift; b <= b1; ++b)
+                band(b);
+            return;
+        }
+        const double my0 = std::ceil((0 - maxY) / repeatHeight);
+        const double my1 = std::floor((m_tileHeight - 1 - minY) / repeatHeight);
+        if (!(my1 - my0 + 1 <= kMaxStrokeCopies))
+            return;
+        int32_t last = -1;
+        for (double my = my0; my <= my1; ++my) {
+            const double top = std::max(std::floor(minY + my * repeatHeight) - 1, 0.0);
+            const double bottom = std::min(std::ceil(maxY + my * repeatHeight) + 1, m_tileHeight - 1.0);
+            if (top > bottom)
+                continue;
+            const int32_t b0 = std::max(static_cast<int32_t>(top) >> bandShift, last + 1);
+            const int32_t b1 = static_cast<int32_t>(bottom) >> bandShift;
+            for (int32_t b = b0; b <= b1; ++b)
+                band(b);
+            last = std::max(last, b1);
+        }
+    };
+    std::vector<size_t> bandStart(static_cast<size_t>(bandCount) + 1, 0);
+    forEachStroke(
+        [&](const Stroke &stroke) { forEachBand(stroke, [&](int32_t b) { ++bandStart[size_t(b) + 1]; }); });
+    for (size_t b = 0; b < size_t(bandCount); ++b)
+        bandStart[b + 1] += bandStart[b];
+    std::vector<uint32_t> bandStrokes(bandStart.back());
+    {
+        std::vector<size_t> fill(bandStart.begin(), bandStart.end() - 1);
+        uint32_t g = 0;
+        forEachStroke([&](const Stroke &stroke) {
+            forEachBand(stroke, [&](int32_t b) { bandStrokes[fill[size_t(b)]++] = g; });
+            ++g;
+        });
+    }
+
     std::vector<TileJob> jobs;
-    for (int32_t t = 0; t < tileCount; ++t)
-        for (int32_t b = 0; b < bandsPerTile; ++b)
-            jobs.push_back({t, static_cast<int32_t>(int64_t(m_tileHeight) * b / bandsPerTile),
-                            static_cast<int32_t>(int64_t(m_tileHeight) * (b + 1) / bandsPerTile)});
-    std::vector<uchar *> bits;
-    for (QImage &tile : tiles)
-        bits.push_back(tile.bits());
-    const qsizetype bytesPerLine = tiles.front().bytesPerLine();
+    for (int32_t t = 0; t < static_cast<int32_t>(tiles.size()); ++t)
+        for (int32_t b = 0; b < bandCount; ++b)
+            jobs.push_back({t, b});
+    const int32_t cores = std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
 
     std::atomic<int64_t> strokesDone {0};
     std::atomic<bool> cancel {false};
     std::atomic<size_t> nextJob {0};
-    const int64_t workTotal = std::max<int64_t>(1, m_strokeTotal * static_cast<int64_t>(jobs.size()));
+    const int64_t workTotal = std::max<int64_t>(1, int64_t(bandStrokes.size()) * int64_t(tiles.size()));
 
     auto runJob = [&](const TileJob &job, auto &&afterBatch) {
-        uchar *tileBits = bits[static_cast<size_t>(job.tile)];
+        uchar *tileBits = tiles[static_cast<size_t>(job.tile)].bits;
+        const qsizetype bytesPerLine = tiles[static_cast<size_t>(job.tile)].bytesPerLine;
         const std::vector<int32_t> &tileOffsets = offsets[static_cast<size_t>(job.tile)];
-        size_t offsetIndex = 0;
+        const int32_t rowBegin = job.band * bandRows;
+        const int32_t rowEnd = std::min(rowBegin + bandRows, m_tileHeight);
+        size_t run = 0;
         int64_t batch = 0;
-        const bool go = forEachStroke([&](const Stroke &stroke) {
+        for (size_t e = bandStart[size_t(job.band)]; e < bandStart[size_t(job.band) + 1]; ++e) {
             if (++batch == kStrokeBatch) {
                 strokesDone += batch;
                 batch = 0;
                 if (!afterBatch())
                     return false;
             }
+            const size_t g = bandStrokes[e];
+            while (g >= runStart[run + 1])
+                ++run;
+            const Stroke &stroke = runStrokes[run][g - runStart[run]];
             const YarnStyle &style = m_styles[static_cast<size_t>(stroke.yarn)];
-            if (!style.image) {
-                // Most strokes lie in other bands: a quick look at the rows before anything else.
-                const double margin = std::max(stroke.width, 1.0) / 2 + 1;
-                const double top = std::min(TileY(stroke.ay), TileY(stroke.by)) - margin;
-                const double bottom = std::max(TileY(stroke.ay), TileY(stroke.by)) + margin;
-                if (std::floor((job.rowEnd - 1 - top) / repeatHeight)
-                    < std::ceil((job.rowBegin - bottom) / repeatHeight))
-                    return true;
-            }
             Shape shape;
             Copies c;
             if (!shapeOf(stroke, &shape, &c))
-                return true;
+                continue;
+            size_t offsetIndex = style.image ? firstOffset[g] : 0;
             for (double my = c.my0; my <= c.my1; ++my)
                 for (double mx = c.mx0; mx <= c.mx1; ++mx) {
                     const int32_t offset = style.image ? tileOffsets[offsetIndex++] : 0;
                     DrawShape(shape, mx * repeatWidth, my * repeatHeight, tileBits, bytesPerLine, m_tileWidth,
-                              job.rowBegin, job.rowEnd, style, m_colourOnColour, offset);
+                              rowBegin, rowEnd, style, m_colourOnColour, offset);
                 }
-            return true;
-        });
+        }
         strokesDone += batch;
-        return go;
+        return true;
     };
 
     ProgressGate gate(progress);
@@ -410,15 +606,19 @@ bool Yarnmap::DrawTiles(std::vector<QImage> &tiles, Random &random, const Progre
     return gate.Report(100);
 }
 
-void Yarnmap::FillPicture(QImage &picture, const std::vector<QImage> &tiles, Random &random) const
+void Yarnmap::FillPicture(QImage &picture, const std::vector<TileBits> &tiles, int32_t variants,
+                          Random &random) const
 {
     const qsizetype rowBytes = qsizetype(m_tileWidth) * 3;
+    const uchar *corner = picture.constBits();
     for (int32_t top = 0; top + m_tileHeight <= picture.height(); top += m_tileHeight)
         for (int32_t left = 0; left + m_tileWidth <= picture.width(); left += m_tileWidth) {
-            const size_t pick = tiles.size() > 1 ? static_cast<size_t>(random.Below(int32_t(tiles.size()))) : 0;
-            const QImage &tile = tiles[pick];
+            const size_t pick = variants > 1 ? static_cast<size_t>(random.Below(variants)) : 0;
+            const TileBits &tile = tiles[std::min(pick, tiles.size() - 1)];
+            if (tile.bits == corner && top == 0 && left == 0)
+                continue; // drawn in place
             for (int32_t y = 0; y < m_tileHeight; ++y)
-                std::memcpy(picture.scanLine(top + y) + left * 3, tile.constScanLine(y), rowBytes);
+                std::memcpy(picture.scanLine(top + y) + left * 3, tile.bits + y * tile.bytesPerLine, rowBytes);
         }
 }
 

@@ -144,6 +144,9 @@ public:
     static constexpr int kLivePauseMs = 120;
     bool Live() const;
     void SetLive(bool on);
+    // The pause after a change before the live run starts (kLivePauseMs unless set); 0 starts it as soon
+    // as the change is seen, which is how the speed of the live path is measured.
+    void SetLivePause(int milliseconds);
     // Something may have changed the design: schedules a live run when what the simulation reads is
     // no longer what the picture shows. The windows' change signals call it, and so does a slow timer
     // for the changes no signal names.

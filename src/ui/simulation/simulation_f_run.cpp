@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <new>
@@ -392,6 +393,11 @@ void TSimulationForm::CancelLiveRun(bool wait)
         m_live.result.reset();
         m_live.running.clear();
     }
+}
+
+void TSimulationForm::SetLivePause(int milliseconds)
+{
+    m_live.pause.setInterval(std::max(milliseconds, 0));
 }
 
 bool TSimulationForm::Live() const

@@ -157,10 +157,20 @@ TEST(SimulationLimits, MemoryIsEstimatedBeforeAnythingIsAllocated)
     EXPECT_TRUE(refused.picture.isNull());
     EXPECT_EQ(Simulate(d, s, [&] { return plan.memoryNeeded; }).status, SimulationStatus::Ok);
 
-    // Randomness draws eight tiles: it needs more.
+    // Randomness varies the tiles only where a yarn is drawn with its image: with plain yarns the one
+    // tile drawn into the picture serves every cell; an image yarn needs eight tiles of their own.
     SimulationSettings random = s;
     random.randomness = 1;
-    EXPECT_GT(PlanSimulation(d.document, d.mainData, random, kPlenty).memoryNeeded, plan.memoryNeeded);
+    EXPECT_EQ(PlanSimulation(d.document, d.mainData, random, kPlenty).memoryNeeded, plan.memoryNeeded);
+    d.document.yarns[0].hasImage = 1;
+    d.document.yarns[0].designDpi = 160;
+    d.document.yarns[0].image.assign(3 * 100 * 4, 90); // 4 pixels wide
+    const int64_t textured = PlanSimulation(d.document, d.mainData, s, kPlenty).memoryNeeded;
+    const int64_t tile = int64_t(plan.tileWidth * 3 + 3) / 4 * 4 * plan.tileHeight;
+    EXPECT_EQ(PlanSimulation(d.document, d.mainData, random, kPlenty).memoryNeeded, textured + 8 * tile);
+    // And it takes longer: eight tiles are drawn.
+    EXPECT_GT(EstimateSimulationSeconds(PlanSimulation(d.document, d.mainData, random, kPlenty), random),
+              EstimateSimulationSeconds(PlanSimulation(d.document, d.mainData, s, kPlenty), s));
 }
 
 TEST(SimulationLimits, AnAllocationFailingDuringTheRunEndsOnlyTheRun)

@@ -153,6 +153,34 @@ TEST(Tricot, RelaxationPullsLoopsTowardsTheirUnderlaps)
         true, false, [](int32_t p) { return p < 30; }, test::kNoFlags));
 }
 
+TEST(Tricot, RelaxingAlongYLeavesTheXOfEveryLoopAsItIs)
+{
+    // A grid large enough for the y sweeps to run on a second core beside the x sweeps: x never reads
+    // y, so every x is the same to the bit with or without relax-y, and every run gives the same grid.
+    const SmallDesign d({{{1, 0}, {1, 2}}, {{2, 3}, {3, 3}, {1, 0}, {0, 0}}}, 200, 200);
+    auto relaxed = [&](bool relaxY) {
+        Tricot grid(200, 200, 10, 10);
+        EXPECT_TRUE(grid.Build(d.document, test::kNoFlags));
+        EXPECT_TRUE(grid.Relax(true, relaxY, {}, test::kNoFlags));
+        return grid;
+    };
+    const Tricot alongX = relaxed(false), both = relaxed(true), again = relaxed(true);
+    bool yMoved = false;
+    for (size_t i = 0; i < both.nodes.size(); ++i) {
+        ASSERT_EQ(both.nodes[i].x, alongX.nodes[i].x) << "node " << i;
+        ASSERT_EQ(again.nodes[i].x, both.nodes[i].x) << "node " << i;
+        ASSERT_EQ(again.nodes[i].y, both.nodes[i].y) << "node " << i;
+        yMoved = yMoved || both.nodes[i].y != alongX.nodes[i].y;
+    }
+    EXPECT_TRUE(yMoved);
+
+    // A cancel during the sweeps stops both axes.
+    Tricot cancelled(200, 200, 10, 10);
+    ASSERT_TRUE(cancelled.Build(d.document, test::kNoFlags));
+    EXPECT_FALSE(cancelled.Relax(
+        true, true, [](int32_t p) { return p < 50; }, test::kNoFlags));
+}
+
 TEST(Tricot, BarWithoutTensionHasNoEffectOnAnyNode)
 {
     // Bar 1's long underlaps would drag the pillar wales sideways.

@@ -223,6 +223,45 @@ TEST(Yarnmap, BackgroundAndTilesFillThePicture)
     EXPECT_FALSE(map.Draw(wrongFormat, false, random));
 }
 
+TEST(Yarnmap, BandsOfRowsDrawWhatTheWholeTileDraws)
+{
+    // Three bars, one with a wide lapping and one drawn with a patterned image, on a tile of several
+    // hundred rows: drawn in bands of 3 rows on every core, each pixel still sees the strokes (and their
+    // periodic copies across the edges) in the same order, and the image yarn its same random columns.
+    test::SmallDesign d({{{1, 0}, {1, 2}}, {{2, 3}, {1, 0}}, {{0, 4}, {4, 0}}}, 24, 10);
+    Yarn &patterned = d.document.yarns[1];
+    patterned.hasImage = 1;
+    patterned.designDpi = 160;
+    patterned.count = 150;
+    for (int i = 0; i < 100 * 7; ++i)
+        patterned.image.insert(patterned.image.end(), {uint8_t(i * 37), uint8_t(i * 11), uint8_t(i * 5)});
+    const double pw = 14.877, pc = 8.2;
+    Tricot relaxed(10, 24, pw, pc);
+    ASSERT_TRUE(relaxed.Build(d.document, test::kNoFlags));
+    ASSERT_TRUE(relaxed.Relax(true, false, {}, test::kNoFlags));
+    const int32_t tw = int32_t(10 * pw), th = int32_t(24 * pc);
+
+    for (const bool back : {false, true})
+        for (const bool randomness : {false, true}) {
+            auto draw = [&](int32_t bandRows, uint64_t *next) {
+                Tricot grid = relaxed;
+                Yarnmap map(tw, th, 10, 4, back, false, 0x102030);
+                map.SetBandRows(bandRows);
+                Random random(7);
+                map.TakeGrid(grid, d.document.yarns, random);
+                QImage picture(2 * tw, 2 * th, QImage::Format_BGR888);
+                EXPECT_TRUE(map.Draw(picture, randomness, random));
+                *next = random.NextSeed();
+                return picture;
+            };
+            uint64_t wholeNext = 0, bandsNext = 0;
+            const QImage whole = draw(0, &wholeNext);
+            const QImage bands = draw(3, &bandsNext);
+            EXPECT_TRUE(whole == bands) << "back " << back << ", randomness " << randomness;
+            EXPECT_EQ(wholeNext, bandsNext) << "the generator is left in the same state";
+        }
+}
+
 TEST(Yarnmap, FacePaintsBarZeroFirstBackTheReverse)
 {
     OneSegment s({SolidImageYarn(0, 0, 255), SolidImageYarn(255, 0, 0)});
