@@ -46,7 +46,8 @@ void FrameChip(QPainter &painter, const QRect &chip, const QColor &colour)
 // The guide's page number of a group's first page: hue groups take two pages each.
 int FirstPageNumber(int group)
 {
-    return group <= TPrinterColor::kNeutralGroup ? 2 * group + 1 : 2 * TPrinterColor::kNeutralGroup + 1 + group - 36;
+    return group <= TPrinterColor::kNeutralGroup ? 2 * group + 1
+                                                 : 2 * TPrinterColor::kNeutralGroup + 1 + group - 36;
 }
 
 template<class Library>
@@ -58,8 +59,7 @@ std::vector<LibraryStrip> StripsOf(const Library &library)
         LibraryStrip strip;
         strip.page = block.page;
         for (const auto &e : block.entries)
-            strip.chips.push_back(
-                {QColor(e.red, e.green, e.blue), {CodePage().Decode(Library::Code(e))}});
+            strip.chips.push_back({QColor(e.red, e.green, e.blue), {CodePage().Decode(Library::Code(e))}});
         strips.push_back(std::move(strip));
     }
     return strips;
@@ -113,23 +113,24 @@ void PaintPrinterGuidePage(QPainter &painter, const QSize &pageSize, const TPrin
         painter.drawText(QRect(kMargin, top + n * cellH, kHeader, cellH), Qt::AlignCenter, QString::number(n + 1));
 
     const int chipH = std::max(1, cellH * 3 / 5);
-    const QFont chipFont = FittingFont(QStringLiteral("255") + separator + QStringLiteral("255") + separator
-                                           + QStringLiteral("255"),
-                                       std::max(5, cellH - chipH - 2), cellW - 4);
+    const QFont chipFont
+        = FittingFont(QStringLiteral("255") + separator + QStringLiteral("255") + separator + QStringLiteral("255"),
+                      std::max(5, cellH - chipH - 2), cellW - 4);
     painter.setFont(chipFont);
     for (int s = 0; s < page.subPages; ++s) {
         for (int n = 0; n < steps; ++n) {
             const RGBQuad c = printer.ColorAt(page.group, page.firstSubPage + s, n);
             const QRect cell(left + s * cellW, top + n * cellH, cellW, cellH);
-            FrameChip(painter, QRect(cell.left() + 2, cell.top() + 1, cellW - 4, chipH), QColor(c.red, c.green, c.blue));
+            FrameChip(painter, QRect(cell.left() + 2, cell.top() + 1, cellW - 4, chipH),
+                      QColor(c.red, c.green, c.blue));
             painter.setPen(Qt::black);
             painter.drawText(QRect(cell.left(), cell.top() + chipH + 1, cellW, cellH - chipH - 1), Qt::AlignCenter,
                              CmyOf(c, separator));
         }
     }
     painter.setFont(LibraryPrintFont(12));
-    painter.drawText(QRect(0, pageSize.height() - kGridBottom, pageSize.width(), kGridBottom - 10),
-                     Qt::AlignCenter, QStringLiteral("Page %1").arg(page.number));
+    painter.drawText(QRect(0, pageSize.height() - kGridBottom, pageSize.width(), kGridBottom - 10), Qt::AlignCenter,
+                     QStringLiteral("Page %1").arg(page.number));
     painter.restore();
 }
 
@@ -169,7 +170,8 @@ void PaintLmLibraryPage(QPainter &painter, const QSize &pageSize, const std::vec
     const int stripH = std::max(1, (pageSize.height() - kGridTop - kGridBottom) / perPage);
     const int chipW = std::max(1, (pageSize.width() - 2 * kMargin - kHeadingWidth) / 7);
     const int chipH = std::max(1, stripH * 3 / 5);
-    const QFont headingFont = FittingFont(QStringLiteral("<  0000  >"), std::min(24, stripH / 2), kHeadingWidth - 8);
+    const QFont headingFont
+        = FittingFont(QStringLiteral("<  0000  >"), std::min(24, stripH / 2), kHeadingWidth - 8);
     const QFont codeFont = FittingFont(QStringLiteral("00-0000"), std::min(20, stripH - chipH - 6), chipW - 6);
     for (int k = 0; k < perPage; ++k) {
         const int b = range.firstBlock + page * perPage + k;

@@ -55,7 +55,8 @@ QString Cmy(const RGBQuad &rgb, const char *separator)
 
 } // namespace
 
-std::optional<LibraryHit> SearchLibraryCode(LibraryMode mode, const std::string &code, const ColourLibraries &libraries)
+std::optional<LibraryHit> SearchLibraryCode(LibraryMode mode, const std::string &code,
+                                            const ColourLibraries &libraries)
 {
     switch (mode) {
     case LibraryMode::Printer: {
@@ -85,7 +86,8 @@ std::optional<LibraryHit> SearchPantoneCode(const std::string &code, const Colou
     return CodeHit(libraries.PantoneTextile(), code);
 }
 
-std::optional<LibraryHit> NearestLibraryHit(LibraryMode mode, const RGBQuad &target, const ColourLibraries &libraries)
+std::optional<LibraryHit> NearestLibraryHit(LibraryMode mode, const RGBQuad &target,
+                                            const ColourLibraries &libraries)
 {
     switch (mode) {
     case LibraryMode::Printer: {

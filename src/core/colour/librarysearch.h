@@ -32,12 +32,14 @@ struct LibraryHit
 
 // The colour with a code in the printer colour system ("01-03:07") or an LM library ("0042",
 // "19-0305"); nothing in the other modes or when no colour has that code.
-std::optional<LibraryHit> SearchLibraryCode(LibraryMode mode, const std::string &code, const ColourLibraries &libraries);
+std::optional<LibraryHit> SearchLibraryCode(LibraryMode mode, const std::string &code,
+                                            const ColourLibraries &libraries);
 // The special search: the code in the PANTONE 1000 library, else in the PANTONE textile library.
 std::optional<LibraryHit> SearchPantoneCode(const std::string &code, const ColourLibraries &libraries);
 // The nearest colour of the printer colour system or an LM library; nothing in the other modes or when
 // the library is empty.
-std::optional<LibraryHit> NearestLibraryHit(LibraryMode mode, const RGBQuad &target, const ColourLibraries &libraries);
+std::optional<LibraryHit> NearestLibraryHit(LibraryMode mode, const RGBQuad &target,
+                                            const ColourLibraries &libraries);
 
 // What the finder shows of a colour it found: " c-m-y" of a printer colour, the code of an LM colour.
 QString FinderText(LibraryMode mode, const TColorData &found, const ColourLibraries &libraries);

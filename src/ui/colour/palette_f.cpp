@@ -4,6 +4,7 @@
 #include "colour/dib256s.h"
 #include "colour/lmcmy.h"
 #include "colour/lmhls.h"
+#include "colour/palettelibrary.h"
 #include "colour/palfilemanager_f.h"
 #include "colour/qtcolour.h"
 #include "colour/usercolor_f.h"
@@ -118,7 +119,7 @@ void TPaletteForm::BuildControls()
         bool built;
     } kButtons[] = {{"sbCMY", Panel::Cmy, true},
                     {"sbHLS", Panel::Hls, true},
-                    {"sbLibrary", Panel::Library, false},
+                    {"sbLibrary", Panel::Library, true},
                     {"sbFile", Panel::File, true},
                     {"sbChart", Panel::Chart, true}};
     for (const auto &b : kButtons) {
@@ -156,6 +157,8 @@ void TPaletteForm::BuildControls()
     m_panels->addWidget(new QWidget(this));
     m_panels->addWidget(BuildCmyPanel());
     m_panels->addWidget(BuildHlsPanel());
+    m_libraryPanel = new TPaletteLibraryPanel(m_context, *this, this);
+    m_panels->addWidget(m_libraryPanel);
     m_panels->setVisible(false);
 
     auto *top = new QHBoxLayout;
@@ -240,6 +243,7 @@ void TPaletteForm::SetShownPalette(TPalette *palette)
     m_btUndo->setEnabled(false);
     m_control->SetPalette(m_shown);
     m_chart->SetPalette(m_shown);
+    m_libraryPanel->PaletteChanged();
     ShowChips();
 }
 
@@ -322,6 +326,7 @@ void TPaletteForm::ChoiceChanged(int entry)
 {
     ShowChips();
     LoadPanel();
+    m_libraryPanel->ChoiceChanged();
     Q_EMIT OnChoiceChange(entry);
 }
 
@@ -330,6 +335,7 @@ void TPaletteForm::ColourChanged(int entry)
     ShowChips();
     if (m_chart->isVisible())
         m_chart->Refresh();
+    m_libraryPanel->PaletteChanged();
     if (entry == m_control->CursorIndex())
         ShowCursor(entry);
     Q_EMIT OnColorChange(entry);
@@ -362,6 +368,16 @@ void TPaletteForm::StoreColor(int entry, const TColorData &color)
     m_control->SetColorData(entry, color);
     if (entry == ChoiceIndex())
         LoadPanel();
+}
+
+void TPaletteForm::SetLibraryPath(const QString &path)
+{
+    m_libraryPanel->SetLibraryPath(path);
+}
+
+QString TPaletteForm::NearestPantoneCode(int32_t colour) const
+{
+    return m_libraryPanel->NearestPantoneCode(colour);
 }
 
 int TPaletteForm::DropUserColors(int entry, const QMimeData *data)

@@ -11,7 +11,8 @@ namespace {
 
 const ColourLibraries &Shipped()
 {
-    static const ColourLibraries libs(QDir(QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR)).filePath(QStringLiteral("color")));
+    static const ColourLibraries libs(
+        QDir(QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR)).filePath(QStringLiteral("color")));
     return libs;
 }
 
@@ -131,8 +132,10 @@ TEST(LibrarySearch, UserFinderTextNamesTheBase)
     } cases[] = {
         {ColorKind::UserBit, 0, 0, RGBQuad::FromRGB(255, 0, 10), "[Rose]  (Normal) 0 - 255 - 245"},
         {ColorKind::UserBit, 548, 11, RGBQuad::FromRGB(1, 2, 3), "[Rose]  (PrinterColor) 38-1:12"},
-        {ColorKind::UserBit | ColorKind::LmStandard, 21, 0, RGBQuad::FromRGB(1, 2, 3), "[Rose]  (LM Standard) 0011"},
-        {ColorKind::UserBit | ColorKind::LmTextile, 1001, 0, RGBQuad::FromRGB(1, 2, 3), "[Rose]  (LM Textile) 12-0000"},
+        {ColorKind::UserBit | ColorKind::LmStandard, 21, 0, RGBQuad::FromRGB(1, 2, 3),
+         "[Rose]  (LM Standard) 0011"},
+        {ColorKind::UserBit | ColorKind::LmTextile, 1001, 0, RGBQuad::FromRGB(1, 2, 3),
+         "[Rose]  (LM Textile) 12-0000"},
         {ColorKind::UserPantoneNamed, 0, 0, RGBQuad::FromRGB(1, 2, 3), "[Rose]  "},
     };
     for (const auto &c : cases) {
