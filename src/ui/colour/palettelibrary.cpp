@@ -147,6 +147,11 @@ TPaletteLibraryPanel::TPaletteLibraryPanel(AppContext &context, TPaletteForm &fo
         if (m_mode == LibraryMode::Standard || m_mode == LibraryMode::Textile)
             m_edStartPage->SetValue(page);
     });
+    // A colour taken in the library window closes it: the box follows.
+    connect(m_library, &TColorLibraryForm::OnClose, this, [this] {
+        const QSignalBlocker block(m_cbDisplay);
+        m_cbDisplay->setChecked(false);
+    });
     m_user = new TUserColorLibForm(context, this);
     m_user->SetPaletteLink(&form);
     SetTexts();
@@ -194,14 +199,17 @@ QWidget *TPaletteLibraryPanel::BuildSearchTab()
     m_cbSubDirectory->setObjectName(QStringLiteral("cbSubDirectory"));
     connect(m_cbSubDirectory, &QCheckBox::toggled, this, &TPaletteLibraryPanel::Search);
 
+    auto *codeLabel = new QLabel(tab);
+    codeLabel->setObjectName(QStringLiteral("lbCode"));
     auto *grid = new QGridLayout(tab);
-    grid->addWidget(m_edCode, 0, 0);
-    grid->addWidget(m_lbFound, 0, 1);
-    grid->addWidget(m_shFound, 0, 2);
-    grid->addWidget(m_btSearchOK, 0, 3);
+    grid->addWidget(codeLabel, 0, 0);
+    grid->addWidget(m_edCode, 0, 1);
+    grid->addWidget(m_lbFound, 0, 2);
+    grid->addWidget(m_shFound, 0, 3);
+    grid->addWidget(m_btSearchOK, 0, 4);
     grid->addWidget(m_lbLocation, 1, 0);
-    grid->addWidget(m_edLocation, 1, 1, 1, 2);
-    grid->addWidget(m_cbSubDirectory, 1, 3);
+    grid->addWidget(m_edLocation, 1, 1, 1, 3);
+    grid->addWidget(m_cbSubDirectory, 1, 4);
     return tab;
 }
 
@@ -314,6 +322,7 @@ void TPaletteLibraryPanel::SetTexts()
     m_cbDisplay->setText(Text(TextDisplay, "Display the library"));
     m_modes->button(kLibraryModes)->setText(Text(TextSpecialSearch, "Special Search"));
     m_lbLocation->setText(Text(TextLocation, "Location"));
+    findChild<QLabel *>(QStringLiteral("lbCode"))->setText(Text(TextCode, "Code"));
     m_cbSubDirectory->setText(Text(TextSubDirectory, "SubDirectory Search"));
     m_cbFinderSubDirectory->setText(Text(TextSubDirectory, "SubDirectory Search"));
     for (QPushButton *ok : {m_btSearchOK, m_btSpecialOK})

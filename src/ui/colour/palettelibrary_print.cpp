@@ -77,6 +77,15 @@ bool TPaletteLibraryPanel::PrintFixedLibrary(QPrinter *printer, LibraryPrintMode
     }
     if (m_mode == LibraryMode::Dtp || m_mode == LibraryMode::Pantone) {
         TDTPColorLibraryForm *dtp = DtpWindow(true);
+        // The location names the library to print: a book of the PANTONE folder, or a DTP library file.
+        const QString location = m_edPrintLocation->text().trimmed();
+        if (!location.isEmpty() && location != dtp->LibraryName()) {
+            const bool book = m_mode == LibraryMode::Pantone && dtp->LibraryNames().contains(location);
+            if (book                               ? !dtp->ChooseLibrary(location)
+                    : QFileInfo(location).isFile() ? !dtp->LoadLibraryFile(location)
+                                                   : false)
+                return false;
+        }
         return printer ? dtp->PrintLibraryTo(*printer, size, start - 1, pages)
                        : dtp->PrintLibrary(size, 1, mode, start - 1, pages);
     }

@@ -384,7 +384,27 @@ TEST_F(PaletteLibrary, PrintsTheChosenPagesOfEachLibrary)
         ASSERT_TRUE(panel->PrintTo(printer));
         EXPECT_EQ(PdfPages(path), c.printed);
     }
+    // A PANTONE book named by the location prints through the DTP window.
+    Mode("sbPantone");
+    TDTPColorLibraryForm *dtp = panel->DtpWindow(false);
+    ASSERT_NE(dtp, nullptr);
+    const QString book = QStringLiteral("Warpcraft Demo Book");
+    ASSERT_TRUE(dtp->LibraryNames().contains(book));
+    Child<QLineEdit>(panel, "edPrintLocation")->setText(book);
+    start->SetValue(1);
+    pages->SetValue(99);
+    const QString path = dir.filePath(QStringLiteral("book.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    PdfPrinter(printer, path);
+    ASSERT_TRUE(panel->PrintTo(printer));
+    EXPECT_EQ(dtp->LibraryName(), book);
+    EXPECT_EQ(PdfPages(path),
+              DtpLibraryPageCount(dtp->Library().Count(), LibraryPageSize(printer), ChipSize::Large,
+                                  int(dtp->ChooserTags().size())));
+    EXPECT_GT(PdfPages(path), 1);
+
     // "Medium" is offered for user colours only.
+    Mode("sbUser");
     EXPECT_FALSE(Child<QRadioButton>(panel, "rbMedium")->isHidden());
     Mode("sbStandard");
     EXPECT_TRUE(Child<QRadioButton>(panel, "rbMedium")->isHidden());
