@@ -140,6 +140,18 @@ QString UserFinderText(const TUserColorEntry &entry, const ColourLibraries &libr
     return QStringLiteral("[%1]  %2").arg(codePage.Decode(entry.name), what);
 }
 
+int LmBlockPage(LibraryMode mode, const ColourLibraries &libraries, int block)
+{
+    const auto pageOf = [block](const auto &blocks) {
+        return block >= 0 && size_t(block) < blocks.size() ? int(blocks[size_t(block)].page) : 0;
+    };
+    if (mode == LibraryMode::Standard)
+        return pageOf(libraries.Standard().Blocks());
+    if (mode == LibraryMode::Textile)
+        return pageOf(libraries.Textile().Blocks());
+    return 0;
+}
+
 int LmMaxPosition(int blocks)
 {
     return std::max(0, blocks - kLmViewBlocks);

@@ -47,6 +47,9 @@ QString FinderText(LibraryMode mode, const TColorData &found, const ColourLibrar
 // "(Normal) c - m - y", "(LM Standard) code", "(LM Textile) code", nothing for other bases.
 QString UserFinderText(const TUserColorEntry &entry, const ColourLibraries &libraries, const CodePage &codePage);
 
+// The page number of a block of the LM library of a mode; 0 outside the library or in other modes.
+int LmBlockPage(LibraryMode mode, const ColourLibraries &libraries, int block);
+
 // The colour library window shows an LM library five blocks at a time; its position is the first block
 // shown (0 to blocks − 5).
 inline constexpr int kLmViewBlocks = 5;

@@ -357,15 +357,7 @@ void TColorLibraryForm::ShowLmBlocks()
         m_sbPage->setRange(0, LmMaxPosition(blocks));
         m_sbPage->setValue(m_position);
     }
-    const auto pageOf = [this](int block) {
-        const ColourLibraries &libraries = m_context.Colours();
-        const auto &blocks = m_mode == LibraryMode::Standard ? libraries.Standard().Blocks().size()
-                                                             : libraries.Textile().Blocks().size();
-        if (block < 0 || size_t(block) >= blocks)
-            return 0;
-        return m_mode == LibraryMode::Standard ? int(libraries.Standard().Blocks()[size_t(block)].page)
-                                               : int(libraries.Textile().Blocks()[size_t(block)].page);
-    };
+    const auto pageOf = [this](int block) { return LmBlockPage(m_mode, m_context.Colours(), block); };
     for (int k = 0; k < kStrips; ++k) {
         const int block = m_position + k;
         m_stripLabels[size_t(k)]->setText(block < blocks ? QStringLiteral("< %1 >").arg(pageOf(block)) : QString());

@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wc {
 
 namespace {
@@ -88,6 +90,7 @@ TPaletteLibraryPanel::TPaletteLibraryPanel(AppContext &context, TPaletteForm &fo
 {
     setObjectName(QStringLiteral("pnLibrary"));
     m_texts = context.LoadTexts(QStringLiteral("PaletteLibrary"));
+    m_paletteTexts = context.LoadTexts(QStringLiteral("Palette"));
     m_askColour = [this](QWidget *parent, const RGBQuad &start) {
         return TColourChooser::Ask(m_context, Text(TextChooserCaption, "PANTONE Color"), start, parent);
     };
@@ -379,26 +382,21 @@ void TPaletteLibraryPanel::ModeChanged()
     m_edPrintLocation->setEnabled(user || IsDtpMode(m_mode));
     m_btStart->setEnabled(m_mode != LibraryMode::Guide);
     m_btPreview->setEnabled(m_mode != LibraryMode::Guide);
+    if (IsDtpMode(m_mode))
+        DtpWindow(true); // made on first use, in the mode's library
     if (user)
         m_edPrintLocation->setText(m_user->LibraryPath());
-    else if (IsDtpMode(m_mode) && m_dtp)
+    else if (IsDtpMode(m_mode))
         m_edPrintLocation->setText(m_dtp->LibraryName());
     else
         m_edPrintLocation->clear();
-    m_edStartPage->SetValue(
-        m_mode == LibraryMode::Standard ? int(
-            m_context.Colours().Standard().Blocks().empty() ? 1 : m_context.Colours().Standard().Blocks()[0].page)
-            : m_mode == LibraryMode::Textile
-            ? int(m_context.Colours().Textile().Blocks().empty() ? 1
-                                                                 : m_context.Colours().Textile().Blocks()[0].page)
-            : 1);
+    // LM libraries print from their first page on, the printer colour guide from its first group.
+    m_edStartPage->SetValue(std::max(1, LmBlockPage(m_mode, m_context.Colours(), 0)));
     ShowChipSizes();
     m_found.reset();
     ShowFound(m_lbFound, m_shFound, m_btSearchOK, std::nullopt);
     if (int(m_mode) <= int(LibraryMode::Textile))
         m_library->SetMode(m_mode);
-    else if (IsDtpMode(m_mode))
-        DtpWindow(true); // made on first use, in the mode's library
     if (m_cbDisplay->isChecked())
         SetDisplay(true);
     if (m_tabs->currentIndex() == FinderTab)
@@ -466,8 +464,7 @@ void TPaletteLibraryPanel::SetDisplay(bool on)
 void TPaletteLibraryPanel::ShowFound(QLabel *label, TLmShape *chip, QPushButton *ok,
                                      const std::optional<TColorData> &found)
 {
-    const TStringTable palette = m_context.LoadTexts(QStringLiteral("Palette"));
-    label->setText(TextOr(palette, found ? kFoundText : kNoneText, found ? "Palette" : "None"));
+    label->setText(TextOr(m_paletteTexts, found ? kFoundText : kNoneText, found ? "Palette" : "None"));
     chip->SetBrush(QBrush(found ? ToQColor(found->rgb) : QColor(Qt::white)));
     ok->setEnabled(found.has_value());
 }
@@ -586,6 +583,8 @@ void TPaletteLibraryPanel::RunFinder()
             c.rgb = hit->Entry().rgb;
             found = c;
             text = UserFinderText(hit->Entry(), libraries, m_context.Codepage());
+            if (m_cbDisplay->isChecked())
+                m_user->FindNearest(target, m_edFinderLocation->text(), m_cbFinderSubDirectory->isChecked());
         }
     } else if (IsDtpMode(m_mode)) {
         TColor screen = 0;
@@ -597,8 +596,7 @@ void TPaletteLibraryPanel::RunFinder()
             text = label;
         }
     }
-    const TStringTable palette = m_context.LoadTexts(QStringLiteral("Palette"));
-    m_lbFinder->setText(found ? text : TextOr(palette, kNoneText, "None"));
+    m_lbFinder->setText(found ? text : TextOr(m_paletteTexts, kNoneText, "None"));
     m_shFinder->SetBrush(QBrush(found ? ToQColor(found->rgb) : QColor(Qt::white)));
 }
 

@@ -145,6 +145,7 @@ private:
     AppContext &m_context;
     TPaletteForm &m_form;
     TStringTable m_texts;
+    TStringTable m_paletteTexts; // "None" and "Palette" of the search results
     LibraryMode m_mode = LibraryMode::Guide;
     bool m_special = false;
     std::optional<TColorData> m_found;

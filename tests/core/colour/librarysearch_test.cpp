@@ -170,6 +170,14 @@ TEST(LibrarySearch, LmViewPositions)
     EXPECT_EQ(LmPageFieldBlock(38, 89), 40);
     EXPECT_EQ(LmPageFieldBlock(0, 2), 1);
     EXPECT_EQ(LmPageFieldBlock(0, 0), 0);
+
+    // Pages of blocks: the LM libraries only, 0 outside them.
+    EXPECT_EQ(LmBlockPage(LibraryMode::Standard, Shipped(), 0), 21);
+    EXPECT_EQ(LmBlockPage(LibraryMode::Standard, Shipped(), 88), 109);
+    EXPECT_EQ(LmBlockPage(LibraryMode::Textile, Shipped(), 0), 1001);
+    EXPECT_EQ(LmBlockPage(LibraryMode::Textile, Shipped(), 136), 0);
+    EXPECT_EQ(LmBlockPage(LibraryMode::Standard, Shipped(), -1), 0);
+    EXPECT_EQ(LmBlockPage(LibraryMode::Printer, Shipped(), 0), 0);
 }
 
 TEST(GuidePrint, PrinterGuidePageList)
