@@ -65,7 +65,11 @@ TColorLibraryForm::TColorLibraryForm(AppContext &context, QWidget *parent)
     layout->addWidget(m_navigation);
     SetTexts();
     context.ApplyUiFont(this);
-    setGeometry(40, 80, 900, 640);
+    // The step numbers of a hue page fit their narrow columns.
+    QFont small = m_sgPrinter->font();
+    small.setPixelSize(10);
+    m_sgPrinter->setFont(small);
+    setGeometry(40, 80, 940, 640);
     SetMode(LibraryMode::Guide);
 }
 
@@ -94,8 +98,11 @@ QWidget *TColorLibraryForm::BuildPrinter()
     m_sgPrinter->setObjectName(QStringLiteral("sgPrinter"));
     m_sgPrinter->horizontalHeader()->hide();
     m_sgPrinter->verticalHeader()->hide();
-    m_sgPrinter->horizontalHeader()->setDefaultSectionSize(22);
-    m_sgPrinter->verticalHeader()->setDefaultSectionSize(22);
+    // 37 columns of a hue page fit the window.
+    for (QHeaderView *header : {m_sgPrinter->horizontalHeader(), m_sgPrinter->verticalHeader()}) {
+        header->setMinimumSectionSize(16);
+        header->setDefaultSectionSize(24);
+    }
     m_sgPrinter->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_sgPrinter->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_sgPrinter, &QTableWidget::cellDoubleClicked, this, &TColorLibraryForm::PrinterCellDoubleClicked);
@@ -188,7 +195,7 @@ void TColorLibraryForm::SetTexts()
         label->setText(Text(TextPage, "Page"));
     m_sgGuide->setHorizontalHeaderLabels({Text(TextNumber, "No."), Text(TextColor, "Color"), Text(TextKind, "Kind"),
                                           Text(TextCode, "Code"), QStringLiteral("CMY"), QStringLiteral("HLS"),
-                                          Text(TextRgb, "RGB"), QStringLiteral("#")});
+                                          QStringLiteral("#"), Text(TextRgb, "RGB")});
     for (const auto &row : m_chips)
         for (TLmShape *chip : row)
             chip->SetHint(Text(TextChipHint, "Click: put this colour on the palette"));
@@ -264,9 +271,9 @@ void TColorLibraryForm::ShowGuide()
         m_sgGuide->setItem(row, 4, Item(QStringLiteral("%1-%2-%3").arg(cmy.cyan).arg(cmy.magenta).arg(cmy.yellow)));
         m_sgGuide->setItem(row, 5,
                            Item(QStringLiteral("%1-%2-%3").arg(hls.hue).arg(hls.lightness).arg(hls.saturation)));
-        m_sgGuide->setItem(row, 6,
+        m_sgGuide->setItem(row, 6, Item(ToQColor(c.rgb).name().toUpper()));
+        m_sgGuide->setItem(row, 7,
                            Item(QStringLiteral("%1-%2-%3").arg(c.rgb.red).arg(c.rgb.green).arg(c.rgb.blue)));
-        m_sgGuide->setItem(row, 7, Item(ToQColor(c.rgb).name().toUpper()));
     }
     if (m_link) {
         const int chosen = m_link->SelectedEntry();

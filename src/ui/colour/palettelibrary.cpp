@@ -187,8 +187,10 @@ QWidget *TPaletteLibraryPanel::BuildSearchTab()
         }
         return false;
     }));
+    m_edCode->setMaximumWidth(160);
     m_lbFound = new QLabel(tab);
     m_lbFound->setObjectName(QStringLiteral("lbFound"));
+    m_lbFound->setMinimumWidth(70);
     m_shFound = ResultChip(tab, "shFound");
     m_btSearchOK = new QPushButton(tab);
     m_btSearchOK->setObjectName(QStringLiteral("btSearchOK"));
