@@ -113,29 +113,10 @@ QWidget *TColorLibraryForm::BuildLm()
 {
     auto *view = new QWidget(this);
     auto *pages = new QHBoxLayout(view);
-    auto *strips = new QGridLayout;
-    for (int k = 0; k < kStrips; ++k) {
-        auto *strip = new QLabel(view);
-        strip->setObjectName(QStringLiteral("lbStrip%1").arg(k));
-        strip->setMinimumWidth(80);
-        m_stripLabels[size_t(k)] = strip;
-        strips->addWidget(strip, 2 * k, 0, 2, 1);
-        for (int j = 0; j < kPlaces; ++j) {
-            auto *chip = new TLmShape(view);
-            chip->setObjectName(QStringLiteral("shChip%1_%2").arg(k).arg(j));
-            chip->SetShape(TLmShapeType::lmstScissors);
-            chip->setFixedSize(65, 65);
-            auto *label = new QLabel(view);
-            label->setObjectName(QStringLiteral("lbChip%1_%2").arg(k).arg(j));
-            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            label->setFixedWidth(90);
-            m_chips[size_t(k)][size_t(j)] = chip;
-            m_labels[size_t(k)][size_t(j)] = label;
-            strips->addWidget(chip, 2 * k, j + 1, Qt::AlignHCenter);
-            strips->addWidget(label, 2 * k + 1, j + 1, Qt::AlignHCenter);
+    QGridLayout *strips = BuildChipStrips(
+        view, &m_strips, QStringLiteral("shChip"), QStringLiteral("lbChip"), [this](int k, int j, TLmShape *chip) {
             connect(chip, &TLmGraphicControl::OnClick, this, [this, k, j] { ChipClicked(k, j); });
-        }
-    }
+        });
     pages->addLayout(strips, 1);
     m_sbPage = new QScrollBar(Qt::Vertical, view);
     m_sbPage->setObjectName(QStringLiteral("sbPage"));
@@ -196,9 +177,6 @@ void TColorLibraryForm::SetTexts()
     m_sgGuide->setHorizontalHeaderLabels({Text(TextNumber, "No."), Text(TextColor, "Color"), Text(TextKind, "Kind"),
                                           Text(TextCode, "Code"), QStringLiteral("CMY"), QStringLiteral("HLS"),
                                           QStringLiteral("#"), Text(TextRgb, "RGB")});
-    for (const auto &row : m_chips)
-        for (TLmShape *chip : row)
-            chip->SetHint(Text(TextChipHint, "Click: put this colour on the palette"));
     m_sgPrinter->setToolTip(Text(TextCellHint, "Double click: put this colour on the palette"));
 }
 
@@ -367,7 +345,7 @@ void TColorLibraryForm::ShowLmBlocks()
     const auto pageOf = [this](int block) { return LmBlockPage(m_mode, m_context.Colours(), block); };
     for (int k = 0; k < kStrips; ++k) {
         const int block = m_position + k;
-        m_stripLabels[size_t(k)]->setText(block < blocks ? QStringLiteral("< %1 >").arg(pageOf(block)) : QString());
+        StripLabel(k)->setText(block < blocks ? QStringLiteral("< %1 >").arg(pageOf(block)) : QString());
         for (int j = 0; j < kPlaces; ++j) {
             TLmShape *chip = Chip(k, j);
             QLabel *label = ChipLabel(k, j);
@@ -378,14 +356,8 @@ void TColorLibraryForm::ShowLmBlocks()
                 label->hide();
                 continue;
             }
-            const bool found = block == m_foundBlock && j == m_foundEntry;
-            const TColor outline = found ? TColorToBW(c.GetColor()) : c.GetColor();
-            chip->SetBrush(QBrush(ToQColor(c.rgb)));
-            chip->SetPen(QPen(ScreenColour(outline), found ? 2 : 1));
-            label->setText(code);
-            label->setStyleSheet(found ? QStringLiteral("color: red;") : QString());
-            chip->show();
-            label->show();
+            ShowChip(chip, label, c.rgb, code, block == m_foundBlock && j == m_foundEntry);
+            chip->SetHint(code + QLatin1Char('\n') + Text(TextChipHint, "Click: put this colour on the palette"));
         }
     }
     if (blocks > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/chipstrips.h"
 #include "colour/librarysearch.h"
 #include "colour/palettelink.h"
 #include "colour/palettes.h"
@@ -49,8 +50,9 @@ public:
         TextCellHint = 8,
     };
 
-    static constexpr int kStrips = kLmViewBlocks;
-    static constexpr int kPlaces = 7;
+    static constexpr int kStrips = ChipStrips::kStrips;
+    static constexpr int kPlaces = ChipStrips::kPlaces;
+    static_assert(kStrips == kLmViewBlocks);
 
     TColorLibraryForm(AppContext &context, QWidget *parent = nullptr);
 
@@ -87,9 +89,9 @@ public:
 
     QTableWidget *GuideTable() const { return m_sgGuide; }
     QTableWidget *PrinterTable() const { return m_sgPrinter; }
-    TLmShape *Chip(int strip, int place) const { return m_chips[size_t(strip)][size_t(place)]; }
-    QLabel *ChipLabel(int strip, int place) const { return m_labels[size_t(strip)][size_t(place)]; }
-    QLabel *StripLabel(int strip) const { return m_stripLabels[size_t(strip)]; }
+    TLmShape *Chip(int strip, int place) const { return m_strips.chips[size_t(strip)][size_t(place)]; }
+    QLabel *ChipLabel(int strip, int place) const { return m_strips.labels[size_t(strip)][size_t(place)]; }
+    QLabel *StripLabel(int strip) const { return m_strips.headings[size_t(strip)]; }
 
 Q_SIGNALS:
     // The page of the first LM block shown changed (the palette's print start field follows it).
@@ -134,9 +136,7 @@ private:
     QScrollBar *m_sbPage = nullptr;
     TPickerField *m_edPage = nullptr;
     QWidget *m_navigation = nullptr;
-    std::array<QLabel *, kStrips> m_stripLabels {};
-    std::array<std::array<TLmShape *, kPlaces>, kStrips> m_chips {};
-    std::array<std::array<QLabel *, kPlaces>, kStrips> m_labels {};
+    ChipStrips m_strips;
 };
 
 } // namespace wc
