@@ -41,6 +41,15 @@ constexpr int kNoneText = TPaletteForm::TextNone;
 constexpr int kFoundText = TPaletteForm::TextFound;
 constexpr int kNotFoundMessage = 19; // "Message": no colour has the code typed
 
+// A new control with its name.
+template<class Control, class... Args>
+Control *Named(const char *name, Args &&...args)
+{
+    auto *control = new Control(std::forward<Args>(args)...);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
 TLmShape *ResultChip(QWidget *parent, const char *name)
 {
     auto *chip = new TLmShape(parent);
@@ -107,8 +116,7 @@ TPaletteLibraryPanel::TPaletteLibraryPanel(AppContext &context, TPaletteForm &fo
         m_modes->addButton(button, m);
         modeRow->addWidget(button, m / 4, m % 4);
     }
-    auto *special = new QPushButton(this);
-    special->setObjectName(QStringLiteral("sbSpecialSearch"));
+    auto *special = Named<QPushButton>("sbSpecialSearch", this);
     special->setCheckable(true);
     m_modes->addButton(special, kLibraryModes);
     modeRow->addWidget(special, 1, 3);
@@ -120,12 +128,10 @@ TPaletteLibraryPanel::TPaletteLibraryPanel(AppContext &context, TPaletteForm &fo
             SetMode(LibraryMode(id));
     });
 
-    m_cbDisplay = new QCheckBox(this);
-    m_cbDisplay->setObjectName(QStringLiteral("cbDisplay"));
+    m_cbDisplay = Named<QCheckBox>("cbDisplay", this);
     connect(m_cbDisplay, &QCheckBox::toggled, this, &TPaletteLibraryPanel::SetDisplay);
 
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("pcLibrary"));
+    m_tabs = Named<QTabWidget>("pcLibrary", this);
     m_tabs->addTab(BuildSearchTab(), QString());
     m_tabs->addTab(BuildFinderTab(), QString());
     m_tabs->addTab(BuildPrintTab(), QString());
@@ -168,10 +174,8 @@ QString TPaletteLibraryPanel::Text(int n, const char *fallback) const
 
 QWidget *TPaletteLibraryPanel::BuildSearchTab()
 {
-    auto *tab = new QWidget(this);
-    tab->setObjectName(QStringLiteral("tsSearch"));
-    m_edCode = new QLineEdit(tab);
-    m_edCode->setObjectName(QStringLiteral("edCode"));
+    auto *tab = Named<QWidget>("tsSearch", this);
+    m_edCode = Named<QLineEdit>("edCode", tab);
     connect(m_edCode, &QLineEdit::textChanged, this, &TPaletteLibraryPanel::Search);
     m_edCode->installEventFilter(new KeyFilter(m_edCode, [this](int key) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -188,24 +192,19 @@ QWidget *TPaletteLibraryPanel::BuildSearchTab()
         return false;
     }));
     m_edCode->setMaximumWidth(160);
-    m_lbFound = new QLabel(tab);
-    m_lbFound->setObjectName(QStringLiteral("lbFound"));
+    m_lbFound = Named<QLabel>("lbFound", tab);
     m_lbFound->setMinimumWidth(70);
     m_shFound = ResultChip(tab, "shFound");
-    m_btSearchOK = new QPushButton(tab);
-    m_btSearchOK->setObjectName(QStringLiteral("btSearchOK"));
+    m_btSearchOK = Named<QPushButton>("btSearchOK", tab);
     m_btSearchOK->setAutoDefault(false);
     connect(m_btSearchOK, &QPushButton::clicked, this, &TPaletteLibraryPanel::AcceptFound);
     m_lbLocation = new QLabel(tab);
-    m_edLocation = new QLineEdit(m_context.DataFile(QStringLiteral("color")), tab);
-    m_edLocation->setObjectName(QStringLiteral("edLocation"));
+    m_edLocation = Named<QLineEdit>("edLocation", m_context.DataFile(QStringLiteral("color")), tab);
     connect(m_edLocation, &QLineEdit::editingFinished, this, &TPaletteLibraryPanel::Search);
-    m_cbSubDirectory = new QCheckBox(tab);
-    m_cbSubDirectory->setObjectName(QStringLiteral("cbSubDirectory"));
+    m_cbSubDirectory = Named<QCheckBox>("cbSubDirectory", tab);
     connect(m_cbSubDirectory, &QCheckBox::toggled, this, &TPaletteLibraryPanel::Search);
 
-    auto *codeLabel = new QLabel(tab);
-    codeLabel->setObjectName(QStringLiteral("lbCode"));
+    auto *codeLabel = Named<QLabel>("lbCode", tab);
     auto *grid = new QGridLayout(tab);
     grid->addWidget(codeLabel, 0, 0);
     grid->addWidget(m_edCode, 0, 1);
@@ -220,16 +219,12 @@ QWidget *TPaletteLibraryPanel::BuildSearchTab()
 
 QWidget *TPaletteLibraryPanel::BuildFinderTab()
 {
-    auto *tab = new QWidget(this);
-    tab->setObjectName(QStringLiteral("tsFinder"));
-    m_lbFinder = new QLabel(tab);
-    m_lbFinder->setObjectName(QStringLiteral("lbFinder"));
+    auto *tab = Named<QWidget>("tsFinder", this);
+    m_lbFinder = Named<QLabel>("lbFinder", tab);
     m_shFinder = ResultChip(tab, "shFinder");
-    m_edFinderLocation = new QLineEdit(m_context.DataFile(QStringLiteral("color")), tab);
-    m_edFinderLocation->setObjectName(QStringLiteral("edFinderLocation"));
+    m_edFinderLocation = Named<QLineEdit>("edFinderLocation", m_context.DataFile(QStringLiteral("color")), tab);
     connect(m_edFinderLocation, &QLineEdit::editingFinished, this, &TPaletteLibraryPanel::RunFinder);
-    m_cbFinderSubDirectory = new QCheckBox(tab);
-    m_cbFinderSubDirectory->setObjectName(QStringLiteral("cbFinderSubDirectory"));
+    m_cbFinderSubDirectory = Named<QCheckBox>("cbFinderSubDirectory", tab);
     connect(m_cbFinderSubDirectory, &QCheckBox::toggled, this, &TPaletteLibraryPanel::RunFinder);
     auto *grid = new QGridLayout(tab);
     grid->addWidget(m_shFinder, 0, 0);
@@ -241,29 +236,20 @@ QWidget *TPaletteLibraryPanel::BuildFinderTab()
 
 QWidget *TPaletteLibraryPanel::BuildPrintTab()
 {
-    auto *tab = new QWidget(this);
-    tab->setObjectName(QStringLiteral("tsPrint"));
-    m_rbSmall = new QRadioButton(tab);
-    m_rbSmall->setObjectName(QStringLiteral("rbSmall"));
-    m_rbMedium = new QRadioButton(tab);
-    m_rbMedium->setObjectName(QStringLiteral("rbMedium"));
-    m_rbLarge = new QRadioButton(tab);
-    m_rbLarge->setObjectName(QStringLiteral("rbLarge"));
+    auto *tab = Named<QWidget>("tsPrint", this);
+    m_rbSmall = Named<QRadioButton>("rbSmall", tab);
+    m_rbMedium = Named<QRadioButton>("rbMedium", tab);
+    m_rbLarge = Named<QRadioButton>("rbLarge", tab);
     m_rbLarge->setChecked(true);
-    m_edStartPage = new TPickerField(1, 65535, tab);
-    m_edStartPage->setObjectName(QStringLiteral("edStartPage"));
+    m_edStartPage = Named<TPickerField>("edStartPage", 1, 65535, tab);
     m_edStartPage->SetValue(1);
-    m_edPages = new TPickerField(1, 9999, tab);
-    m_edPages->setObjectName(QStringLiteral("edPages"));
+    m_edPages = Named<TPickerField>("edPages", 1, 9999, tab);
     m_edPages->SetValue(1);
-    m_edPrintLocation = new QLineEdit(tab);
-    m_edPrintLocation->setObjectName(QStringLiteral("edPrintLocation"));
-    m_btStart = new QPushButton(tab);
-    m_btStart->setObjectName(QStringLiteral("btStart"));
+    m_edPrintLocation = Named<QLineEdit>("edPrintLocation", tab);
+    m_btStart = Named<QPushButton>("btStart", tab);
     m_btStart->setAutoDefault(false);
     connect(m_btStart, &QPushButton::clicked, this, [this] { Print(LibraryPrintMode::Print); });
-    m_btPreview = new QPushButton(tab);
-    m_btPreview->setObjectName(QStringLiteral("btPreview"));
+    m_btPreview = Named<QPushButton>("btPreview", tab);
     m_btPreview->setAutoDefault(false);
     connect(m_btPreview, &QPushButton::clicked, this, [this] { Print(LibraryPrintMode::Preview); });
 
@@ -271,10 +257,8 @@ QWidget *TPaletteLibraryPanel::BuildPrintTab()
     grid->addWidget(m_rbSmall, 0, 0);
     grid->addWidget(m_rbMedium, 0, 1);
     grid->addWidget(m_rbLarge, 0, 2);
-    auto *startLabel = new QLabel(tab);
-    startLabel->setObjectName(QStringLiteral("lbStartPage"));
-    auto *pagesLabel = new QLabel(tab);
-    pagesLabel->setObjectName(QStringLiteral("lbPages"));
+    auto *startLabel = Named<QLabel>("lbStartPage", tab);
+    auto *pagesLabel = Named<QLabel>("lbPages", tab);
     grid->addWidget(startLabel, 1, 0);
     grid->addWidget(m_edStartPage, 1, 1);
     grid->addWidget(pagesLabel, 1, 2);
@@ -287,10 +271,8 @@ QWidget *TPaletteLibraryPanel::BuildPrintTab()
 
 QWidget *TPaletteLibraryPanel::BuildSpecial()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("pnSpecialSearch"));
-    m_edSpecialCode = new QLineEdit(page);
-    m_edSpecialCode->setObjectName(QStringLiteral("edSpecialCode"));
+    auto *page = Named<QWidget>("pnSpecialSearch", this);
+    m_edSpecialCode = Named<QLineEdit>("edSpecialCode", page);
     connect(m_edSpecialCode, &QLineEdit::textChanged, this, &TPaletteLibraryPanel::SetSpecialCode);
     m_edSpecialCode->installEventFilter(new KeyFilter(m_edSpecialCode, [this](int key) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -298,15 +280,12 @@ QWidget *TPaletteLibraryPanel::BuildSpecial()
         AcceptSpecial();
         return true;
     }));
-    m_lbSpecialFound = new QLabel(page);
-    m_lbSpecialFound->setObjectName(QStringLiteral("lbSpecialFound"));
+    m_lbSpecialFound = Named<QLabel>("lbSpecialFound", page);
     m_shSpecialFound = ResultChip(page, "shSpecialFound");
-    m_btSpecialOK = new QPushButton(page);
-    m_btSpecialOK->setObjectName(QStringLiteral("btSpecialOK"));
+    m_btSpecialOK = Named<QPushButton>("btSpecialOK", page);
     m_btSpecialOK->setAutoDefault(false);
     connect(m_btSpecialOK, &QPushButton::clicked, this, &TPaletteLibraryPanel::AcceptSpecial);
-    m_btSpecialColor = new QPushButton(page);
-    m_btSpecialColor->setObjectName(QStringLiteral("btSpecialColor"));
+    m_btSpecialColor = Named<QPushButton>("btSpecialColor", page);
     m_btSpecialColor->setAutoDefault(false);
     connect(m_btSpecialColor, &QPushButton::clicked, this, &TPaletteLibraryPanel::ChooseSpecialColour);
     auto *row = new QHBoxLayout(page);
