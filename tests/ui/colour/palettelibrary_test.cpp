@@ -152,6 +152,12 @@ TEST_F(PaletteLibrary, LmSearchScrollsTheLibraryWindowAndMarksTheChip)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Entry(9).kind, ColorKind::LmStandard);
     EXPECT_EQ(Entry(9).page, window->StripLabel(0)->text().mid(2).chopped(2).toInt());
+    // The box follows the window; ticking it again shows the window whole, where it was.
+    EXPECT_FALSE(Child<QCheckBox>(panel, "cbDisplay")->isChecked());
+    Child<QCheckBox>(panel, "cbDisplay")->setChecked(true);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Position(), 3);
+    EXPECT_TRUE(window->Chip(0, 0)->isVisible());
 }
 
 TEST_F(PaletteLibrary, LibraryWindowPagesMoveByItsButtons)
