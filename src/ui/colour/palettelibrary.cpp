@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -365,9 +366,14 @@ void TPaletteLibraryPanel::ModeChanged()
     m_btPreview->setEnabled(m_mode != LibraryMode::Guide);
     if (IsDtpMode(m_mode))
         DtpWindow(true); // made on first use, in the mode's library
-    if (user)
-        m_edPrintLocation->setText(m_user->LibraryPath());
-    else if (IsDtpMode(m_mode))
+    if (user) {
+        // Before the user window has read a library, the first library of the colour folder.
+        const QString shown = m_user->LibraryPath();
+        m_edPrintLocation->setText(
+            QFileInfo(shown).isFile()
+                ? shown
+                : UserLibraryFiles(m_context.DataFile(QStringLiteral("color")), false).value(0));
+    } else if (IsDtpMode(m_mode))
         m_edPrintLocation->setText(m_dtp->LibraryName());
     else
         m_edPrintLocation->clear();

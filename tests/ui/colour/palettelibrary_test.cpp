@@ -390,6 +390,8 @@ TEST_F(PaletteLibrary, PrintsTheChosenPagesOfEachLibrary)
         ASSERT_TRUE(panel->PrintTo(printer));
         EXPECT_EQ(PdfPages(path), c.printed);
     }
+    // The user library printed is the first of the colour folder: the window had read none.
+    EXPECT_EQ(panel->UserWindow()->Entries().size(), 17u);
     // A PANTONE book named by the location prints through the DTP window.
     Mode("sbPantone");
     TDTPColorLibraryForm *dtp = panel->DtpWindow(false);
