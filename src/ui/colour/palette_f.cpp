@@ -253,6 +253,7 @@ void TPaletteForm::SetPalette(const TPalette &palette)
     m_shown->SetPalette(palette);
     m_control->update();
     m_chart->Refresh();
+    m_libraryPanel->PaletteChanged();
     ShowChips();
     Q_EMIT OnColorChange(ChoiceIndex());
 }
@@ -270,6 +271,7 @@ void TPaletteForm::TakeFileColours(const TPalette &file, bool merge)
     m_btUndo->setEnabled(false);
     m_control->update();
     m_chart->Refresh();
+    m_libraryPanel->PaletteChanged();
     ShowChips();
     ShowCursor(m_control->CursorIndex());
     Q_EMIT OnColorChange(ChoiceIndex());

@@ -235,6 +235,11 @@ TEST_F(PaletteLibrary, ColourGuideListsThePaletteWithTheChosenRowSelected)
         return d;
     }());
     EXPECT_EQ(table->item(11, 4)->text(), QStringLiteral("255-255-255"));
+    // So does a palette read from a file.
+    TPalette file;
+    file.SetNormal(12, 255, 255, 255);
+    form->TakeFileColours(file, false);
+    EXPECT_EQ(table->item(11, 4)->text(), QStringLiteral("0-0-0"));
     // The user mode shows its own window instead.
     Mode("sbUser");
     EXPECT_FALSE(panel->LibraryWindow()->isVisible());
