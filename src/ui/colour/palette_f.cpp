@@ -116,17 +116,15 @@ void TPaletteForm::BuildControls()
     {
         const char *name;
         Panel panel;
-        bool built;
-    } kButtons[] = {{"sbCMY", Panel::Cmy, true},
-                    {"sbHLS", Panel::Hls, true},
-                    {"sbLibrary", Panel::Library, true},
-                    {"sbFile", Panel::File, true},
-                    {"sbChart", Panel::Chart, true}};
+    } kButtons[] = {{"sbCMY", Panel::Cmy},
+                    {"sbHLS", Panel::Hls},
+                    {"sbLibrary", Panel::Library},
+                    {"sbFile", Panel::File},
+                    {"sbChart", Panel::Chart}};
     for (const auto &b : kButtons) {
         auto *button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setCheckable(true);
-        button->setEnabled(b.built);
         m_panelButtons->addButton(button, int(b.panel));
         buttons->addWidget(button);
     }
