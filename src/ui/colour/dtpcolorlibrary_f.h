@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour/chipstrips.h"
 #include "colour/dtplibrary.h"
 #include "colour/dtpsettings.h"
 #include "colour/libraryfilebrowser.h"
@@ -75,6 +76,7 @@ public:
 
     static constexpr int kStrips = kDtpViewStrips;
     static constexpr int kPlaces = kDtpStripColors;
+    static_assert(kStrips == ChipStrips::kStrips && kPlaces == ChipStrips::kPlaces);
 
     TDTPColorLibraryForm(AppContext &context, DtpMode mode, QWidget *parent = nullptr);
     // Writes both modes' settings to "ColorLibrary.ini".
@@ -151,9 +153,9 @@ public:
     TUserColorDataForm *Editor() const { return m_editor; }
     TColorInfoViewForm *InfoView() const { return m_infoView; }
     TLibraryFileBrowser *Browser() const { return m_browser; }
-    TLmShape *Swatch(int strip, int place) const { return m_swatches[size_t(strip)][size_t(place)]; }
-    QLabel *SwatchLabel(int strip, int place) const { return m_labels[size_t(strip)][size_t(place)]; }
-    QLabel *StripLabel(int strip) const { return m_stripLabels[size_t(strip)]; }
+    TLmShape *Swatch(int strip, int place) const { return m_strips.chips[size_t(strip)][size_t(place)]; }
+    QLabel *SwatchLabel(int strip, int place) const { return m_strips.labels[size_t(strip)][size_t(place)]; }
+    QLabel *StripLabel(int strip) const { return m_strips.headings[size_t(strip)]; }
 
 private:
     void BuildControls();
@@ -210,9 +212,7 @@ private:
     QLabel *m_lbLibrary = nullptr;
     QLabel *m_lbFileName = nullptr;
     QLabel *m_lbPage = nullptr;
-    std::array<QLabel *, kStrips> m_stripLabels {};
-    std::array<std::array<TLmShape *, kPlaces>, kStrips> m_swatches {};
-    std::array<std::array<QLabel *, kPlaces>, kStrips> m_labels {};
+    ChipStrips m_strips;
     TUserColorDataForm *m_editor = nullptr;
     TColorInfoViewForm *m_infoView = nullptr;
 };

@@ -2,6 +2,7 @@
 // editor and the palette.
 #include "colour/dtpcolorlibrary_f.h"
 
+#include "colour/chipstrips.h"
 #include "colour/colorinfoview_f.h"
 #include "colour/usercolordata_f.h"
 #include "imaging/lmshape.h"
@@ -85,32 +86,15 @@ void TDTPColorLibraryForm::BuildView(QWidget *view)
     layout->addLayout(top);
 
     auto *pages = new QHBoxLayout;
-    auto *strips = new QGridLayout;
-    for (int k = 0; k < kStrips; ++k) {
-        auto *strip = new QLabel(view);
-        strip->setObjectName(QStringLiteral("lbStrip%1").arg(k));
-        m_stripLabels[size_t(k)] = strip;
-        strips->addWidget(strip, 2 * k, 0, 2, 1);
-        for (int j = 0; j < kPlaces; ++j) {
-            auto *swatch = new TLmShape(view);
-            swatch->setObjectName(QStringLiteral("shColor%1_%2").arg(k).arg(j));
-            swatch->SetShape(TLmShapeType::lmstScissors);
-            swatch->setFixedSize(65, 65);
-            auto *label = new QLabel(view);
-            label->setObjectName(QStringLiteral("lbColor%1_%2").arg(k).arg(j));
-            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            label->setFixedWidth(90);
-            m_swatches[size_t(k)][size_t(j)] = swatch;
-            m_labels[size_t(k)][size_t(j)] = label;
-            strips->addWidget(swatch, 2 * k, j + 1, Qt::AlignHCenter);
-            strips->addWidget(label, 2 * k + 1, j + 1, Qt::AlignHCenter);
+    QGridLayout *strips = BuildChipStrips(
+        view, &m_strips, QStringLiteral("shColor"), QStringLiteral("lbColor"),
+        [this](int k, int j, TLmShape *swatch) {
             connect(swatch, &TLmGraphicControl::OnMouseDown, this,
-                    [this, k, j](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) {
-                        SwatchMouseDown(k, j, button, Swatch(k, j)->mapToGlobal(point));
+                    [this, k, j, swatch](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) {
+                        SwatchMouseDown(k, j, button, swatch->mapToGlobal(point));
                     });
             connect(swatch, &TLmGraphicControl::OnDblClick, this, [this, k, j] { SwatchDoubleClicked(k, j); });
-        }
-    }
+        });
     pages->addLayout(strips, 1);
     m_sbPage = new QScrollBar(Qt::Vertical, view);
     m_sbPage->setObjectName(QStringLiteral("sbPage"));
@@ -191,7 +175,7 @@ void TDTPColorLibraryForm::Redraw()
     for (int k = 0; k < kStrips; ++k) {
         const int strip = m_position + k;
         const bool stripShown = strip * kPlaces < count;
-        m_stripLabels[size_t(k)]->setText(stripShown ? QStringLiteral("< %1 >").arg(strip + 1) : QString());
+        StripLabel(k)->setText(stripShown ? QStringLiteral("< %1 >").arg(strip + 1) : QString());
         for (int j = 0; j < kPlaces; ++j) {
             const int i = strip * kPlaces + j;
             TLmShape *swatch = Swatch(k, j);
@@ -201,20 +185,7 @@ void TDTPColorLibraryForm::Redraw()
                 label->hide();
                 continue;
             }
-            const TColorData &c = m_library.colors[size_t(i)].color;
-            const QColor color(c.rgb.red, c.rgb.green, c.rgb.blue);
-            const bool selected = i == m_selected;
-            const TColor outline = selected ? TColorToBW(c.GetColor()) : c.GetColor();
-            swatch->SetBrush(QBrush(color));
-            swatch->SetPen(
-                QPen(QColor(int(outline & 0xFF), int((outline >> 8) & 0xFF), int((outline >> 16) & 0xFF)),
-                     selected ? 2 : 1));
-            const QString text = LabelOf(i);
-            label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
-            label->setStyleSheet(selected ? QStringLiteral("color: red;") : QString());
-            swatch->SetHint(text);
-            swatch->show();
-            label->show();
+            ShowChip(swatch, label, m_library.colors[size_t(i)].color.rgb, LabelOf(i), i == m_selected);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "colour/dib256s.h"
 #include "colour/lmcmy.h"
 #include "colour/lmhls.h"
+#include "colour/palettelibrary.h"
 #include "colour/palfilemanager_f.h"
 #include "colour/qtcolour.h"
 #include "colour/usercolor_f.h"
@@ -115,17 +116,15 @@ void TPaletteForm::BuildControls()
     {
         const char *name;
         Panel panel;
-        bool built;
-    } kButtons[] = {{"sbCMY", Panel::Cmy, true},
-                    {"sbHLS", Panel::Hls, true},
-                    {"sbLibrary", Panel::Library, false},
-                    {"sbFile", Panel::File, true},
-                    {"sbChart", Panel::Chart, true}};
+    } kButtons[] = {{"sbCMY", Panel::Cmy},
+                    {"sbHLS", Panel::Hls},
+                    {"sbLibrary", Panel::Library},
+                    {"sbFile", Panel::File},
+                    {"sbChart", Panel::Chart}};
     for (const auto &b : kButtons) {
         auto *button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setCheckable(true);
-        button->setEnabled(b.built);
         m_panelButtons->addButton(button, int(b.panel));
         buttons->addWidget(button);
     }
@@ -156,6 +155,8 @@ void TPaletteForm::BuildControls()
     m_panels->addWidget(new QWidget(this));
     m_panels->addWidget(BuildCmyPanel());
     m_panels->addWidget(BuildHlsPanel());
+    m_libraryPanel = new TPaletteLibraryPanel(m_context, *this, this);
+    m_panels->addWidget(m_libraryPanel);
     m_panels->setVisible(false);
 
     auto *top = new QHBoxLayout;
@@ -240,6 +241,7 @@ void TPaletteForm::SetShownPalette(TPalette *palette)
     m_btUndo->setEnabled(false);
     m_control->SetPalette(m_shown);
     m_chart->SetPalette(m_shown);
+    m_libraryPanel->PaletteChanged();
     ShowChips();
 }
 
@@ -249,6 +251,7 @@ void TPaletteForm::SetPalette(const TPalette &palette)
     m_shown->SetPalette(palette);
     m_control->update();
     m_chart->Refresh();
+    m_libraryPanel->PaletteChanged();
     ShowChips();
     Q_EMIT OnColorChange(ChoiceIndex());
 }
@@ -266,6 +269,7 @@ void TPaletteForm::TakeFileColours(const TPalette &file, bool merge)
     m_btUndo->setEnabled(false);
     m_control->update();
     m_chart->Refresh();
+    m_libraryPanel->PaletteChanged();
     ShowChips();
     ShowCursor(m_control->CursorIndex());
     Q_EMIT OnColorChange(ChoiceIndex());
@@ -322,6 +326,7 @@ void TPaletteForm::ChoiceChanged(int entry)
 {
     ShowChips();
     LoadPanel();
+    m_libraryPanel->ChoiceChanged();
     Q_EMIT OnChoiceChange(entry);
 }
 
@@ -330,6 +335,7 @@ void TPaletteForm::ColourChanged(int entry)
     ShowChips();
     if (m_chart->isVisible())
         m_chart->Refresh();
+    m_libraryPanel->PaletteChanged();
     if (entry == m_control->CursorIndex())
         ShowCursor(entry);
     Q_EMIT OnColorChange(entry);
@@ -362,6 +368,16 @@ void TPaletteForm::StoreColor(int entry, const TColorData &color)
     m_control->SetColorData(entry, color);
     if (entry == ChoiceIndex())
         LoadPanel();
+}
+
+void TPaletteForm::SetLibraryPath(const QString &path)
+{
+    m_libraryPanel->SetLibraryPath(path);
+}
+
+QString TPaletteForm::NearestPantoneCode(int32_t colour) const
+{
+    return m_libraryPanel->NearestPantoneCode(colour);
 }
 
 int TPaletteForm::DropUserColors(int entry, const QMimeData *data)

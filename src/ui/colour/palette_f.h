@@ -27,6 +27,7 @@ class TLmCMY;
 class TLmHLS;
 class TLmShape;
 class TPFMForm;
+class TPaletteLibraryPanel;
 
 // The palette window: the one place where colours are chosen and edited. It shows the working palette
 // (colours 1 to 250 and the background colour 0) in the palette control, keeps the foreground (the
@@ -39,7 +40,8 @@ class TPFMForm;
 // `PaletteLink` side, which takes the undo snapshot first.
 //
 // Closing the window hides it. The File button opens the palette file manager, the Chart button the
-// colour chart. The Library panel is not built yet: its button is present and disabled.
+// colour chart. The Library button opens the library panel: searching, finding and printing the colour
+// libraries, and the library windows.
 class TPaletteForm : public QDialog, public PaletteLink
 {
     Q_OBJECT
@@ -132,6 +134,13 @@ public:
     // PaletteLink: what the library windows use.
     int SelectedEntry() const override { return ChoiceIndex(); }
     void StoreColor(int entry, const TColorData &color) override;
+    void SetLibraryPath(const QString &path) override;
+
+    // The library panel (with the library windows it opens).
+    TPaletteLibraryPanel *LibraryPanel() const { return m_libraryPanel; }
+    // The code of the PANTONE colour nearest to a colour (0x00BBGGRR) in the DTP library window; empty
+    // before that window exists.
+    QString NearestPantoneCode(int32_t colour) const;
 
 Q_SIGNALS:
     void OnChoiceChange(int entry);
@@ -172,6 +181,7 @@ private:
 
     TPFMForm *m_fileManager = nullptr;
     TColorChartForm *m_chart = nullptr;
+    TPaletteLibraryPanel *m_libraryPanel = nullptr;
     TDIB256Palette *m_control = nullptr;
     TLmShape *m_shBackground = nullptr;
     TKShape *m_shForeground = nullptr;

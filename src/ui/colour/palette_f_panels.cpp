@@ -102,7 +102,7 @@ void TPaletteForm::TogglePanel(Panel panel)
         m_chart->ShowWindow();
     for (QAbstractButton *b : m_panelButtons->buttons())
         b->setChecked(m_panelButtons->id(b) == int(wanted));
-    const bool open = wanted == Panel::Cmy || wanted == Panel::Hls;
+    const bool open = wanted == Panel::Cmy || wanted == Panel::Hls || wanted == Panel::Library;
     m_panels->setCurrentIndex(open ? int(wanted) : 0);
     m_panels->setVisible(open);
     m_sbExit->setVisible(open);

@@ -163,6 +163,11 @@ void AppContext::CreateWindows()
     m_windows.yarnDesign = new TYarnDesignForm(*this, *m_windows.main);
     EnablePrinting();
     m_windows.upload = new UploadCommand(*this, *m_windows.main);
+    // The summary names the PANTONE code nearest to each yarn colour once the DTP library window exists.
+    m_windows.upload->pantoneCode = [this](int32_t colour) {
+        const TPaletteForm *palette = PaletteWindow(*this);
+        return palette ? palette->NearestPantoneCode(colour) : QString();
+    };
     // Owned by the main window, which finds them as its children.
     new TYarnTableForm(*this, m_windows.main);
     new TYarnListForm(*this, *m_windows.main);

@@ -57,8 +57,7 @@ TEST_F(PaletteWindow, StartsWithTheShippedPaletteOrTheBuiltInOne)
     EXPECT_EQ(form->ChoiceIndex(), 1);
     EXPECT_TRUE(Child<QPushButton>("sbFile")->isEnabled());
     EXPECT_TRUE(Child<QPushButton>("sbChart")->isEnabled());
-    for (const char *name : {"sbLibrary"})
-        EXPECT_FALSE(Child<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_TRUE(Child<QPushButton>("sbLibrary")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>("btUndo")->isEnabled());
 
     form.reset();

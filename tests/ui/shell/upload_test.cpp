@@ -1,3 +1,6 @@
+#include "colour/dtpcolorlibrary_f.h"
+#include "colour/palette_f.h"
+#include "colour/palettelibrary.h"
 #include "shell/progress_f.h"
 #include "shell/upload.h"
 #include "shellfixture.h"
@@ -90,6 +93,35 @@ TEST_F(UploadTest, WritesTheFilesAndPostsThem)
                       QStringLiteral("Upload to http://user@127.0.0.1:%1/design_data/upload").arg(server.Port()),
                       "Success!!"}));
     EXPECT_EQ(server.requests.size(), 2u);
+}
+
+// The summary's PANTONE code comes from the DTP library window: none before that window exists, then
+// the code of the book colour nearest to the yarn colour.
+TEST_F(UploadTest, PantoneCodeIsTheNearestColourOfTheDtpWindow)
+{
+    Start();
+    upload = context->Windows().upload;
+    ASSERT_TRUE(upload->pantoneCode);
+    EXPECT_EQ(upload->pantoneCode(0x0000FF), QString());
+
+    TPaletteForm *palette = PaletteWindow(*context);
+    ASSERT_NE(palette, nullptr);
+    palette->LibraryPanel()->SetMode(LibraryMode::Pantone);
+    TDTPColorLibraryForm *dtp = palette->LibraryPanel()->DtpWindow(true);
+    ASSERT_NE(dtp, nullptr);
+    ASSERT_GT(dtp->Library().Count(), 0);
+    // Every book colour names itself.
+    int checked = 0;
+    for (int i : {0, dtp->Library().Count() / 2, dtp->Library().Count() - 1}) {
+        const TColorData &c = dtp->Library().colors[size_t(i)].color;
+        const int32_t colour = int32_t(c.GetColor());
+        if (NearestDtpColor(dtp->Library(), c.rgb) != i)
+            continue; // a colour that occurs twice names its first occurrence
+        EXPECT_EQ(upload->pantoneCode(colour), context->Decode(c.pantoneCode)) << i;
+        EXPECT_FALSE(upload->pantoneCode(colour).isEmpty());
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
 }
 
 TEST_F(UploadTest, NothingIsWrittenUnlessConfirmedWithAnAddress)
