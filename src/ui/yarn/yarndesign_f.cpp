@@ -87,6 +87,7 @@ TYarnDesignForm::TYarnDesignForm(AppContext &context, TMain &main)
     setObjectName(QStringLiteral("YarnDesignForm"));
     m_texts = context.LoadTexts(QStringLiteral("YarnDesign"));
     m_printTexts = context.LoadTexts(QStringLiteral("YarnPrint"));
+    m_pickerTexts = context.LoadTexts(QStringLiteral("ColourPicker"));
     const TStringTable plyTexts = context.LoadTexts(QStringLiteral("BaseYarnDesign"));
     m_plyTexts = [plyTexts](int n) { return UiText(plyTexts.Get(n)); };
     const TStringTable unitTexts = context.LoadTexts(QStringLiteral("YarnUnit"));

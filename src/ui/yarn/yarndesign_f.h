@@ -299,6 +299,7 @@ private:
     TMain &m_main;
     TStringTable m_texts;
     TStringTable m_printTexts;
+    TStringTable m_pickerTexts; // the ply dialog's CMY and HLS pickers
     TextLookup m_plyTexts;
     TextLookup m_unitTexts;
     QMdiSubWindow *m_subWindow = nullptr;
