@@ -1,4 +1,7 @@
 #include "colour/libraryfilebrowser.h"
+#include "colour/lmcmy.h"
+#include "colour/lmhls.h"
+#include "colour/pickerparts.h"
 #include "colour/usercolor_f.h"
 #include "colour/usercolordata_f.h"
 #include "colour/usercolorgrid.h"
@@ -8,7 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 namespace wc::test {
 namespace {
@@ -143,6 +148,61 @@ TEST_F(UserColorWindow, EditorChecksNamesAndAppendsAndDeletes)
     editor->Delete();
     ASSERT_EQ(form->Entries().size(), 3u);
     EXPECT_EQ(form->Entries()[1].name, "Colour 3");
+}
+
+// A click on a picker's bar where it stands for `value`.
+void ClickBar(TPickerGauge *bar, int value)
+{
+    ASSERT_NE(bar, nullptr);
+    for (int x = 0; x < bar->width(); ++x) {
+        if (bar->ValueAt(QPoint(x, bar->height() / 2)) == value) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no point of the bar stands for " << value;
+}
+
+TEST_F(UserColorWindow, PlainColoursComeFromTheHlsBarsAndTheCmyGauges)
+{
+    ASSERT_TRUE(form->ReadLibrary(Library("lib.ucl", Plain(1))));
+    TUserColorDataForm *editor = form->Editor();
+    form->CellRightClicked(0, 1, QPoint(0, 0)); // a new entry: white
+    ASSERT_TRUE(editor->isVisible());
+    auto *hls = editor->findChild<TLmHLS *>();
+    auto *cmy = editor->findChild<TLmCMY *>();
+    ASSERT_TRUE(hls && cmy);
+    EXPECT_EQ(hls->GetKind(), TLmHLS::Kind::Bars);
+    EXPECT_FALSE(hls->isHidden());
+    EXPECT_TRUE(cmy->isHidden());
+    EXPECT_EQ(hls->Value(), (HlsValue {0, 100, 0}));
+
+    // Lightness and saturation on their bars, then a hue typed: Enter in an HLS field is OK.
+    editor->findChild<QLineEdit *>("edName")->setText("Green");
+    ClickBar(editor->findChild<TPickerGauge *>("pbLig"), 50);
+    ClickBar(editor->findChild<TPickerGauge *>("pbSat"), 100);
+    auto *hue = editor->findChild<QLineEdit *>("edHue");
+    hue->setText("120");
+    QTest::keyClick(hue, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_EQ(form->Entries().size(), 2u);
+    EXPECT_EQ(form->Entries()[1].name, "Green");
+    EXPECT_EQ(form->Entries()[1].rgb, RGBQuad::FromRGB(0, 255, 0));
+    EXPECT_EQ(form->Entries()[1].kind, 16);
+
+    // The switch shows the CMY gauges with the entry's values; Enter there applies without closing.
+    form->CellRightClicked(0, 1, QPoint(0, 0));
+    editor->findChild<QPushButton *>("btSwitch")->click();
+    EXPECT_TRUE(hls->isHidden());
+    EXPECT_FALSE(cmy->isHidden());
+    EXPECT_EQ(cmy->Value(), (CMY {255, 0, 255}));
+    auto *magenta = editor->findChild<QLineEdit *>("edMagenta");
+    magenta->setText("55");
+    QTest::keyClick(magenta, Qt::Key_Return);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->CurrentColor(), RGBQuad::FromRGB(0, 200, 0));
+    editor->findChild<QPushButton *>("btOK")->click();
+    EXPECT_EQ(form->Entries()[1].rgb, RGBQuad::FromRGB(0, 200, 0));
 }
 
 TEST_F(UserColorWindow, EditorTakesColoursFromTheBooks)
