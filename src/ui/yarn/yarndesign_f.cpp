@@ -1,5 +1,6 @@
 #include "yarn/yarndesign_f.h"
 
+#include "colour/dib256s.h"
 #include "colour/palette_f.h"
 #include "imaging/lmlayerimage.h"
 #include "imaging/lmselectimage.h"
@@ -512,6 +513,24 @@ void TYarnDesignForm::ToggleWindow()
     area->setActiveSubWindow(m_subWindow);
     m_subWindow->raise();
     m_makeButton->setFocus();
+    ResetPaletteSelection();
+}
+
+void TYarnDesignForm::ResetPaletteSelection()
+{
+    TPaletteForm *palette = PaletteWindow(m_context);
+    if (!palette)
+        return;
+    // Shown for the reset and hidden again, unless the user had it open.
+    const bool wasShown = palette->isVisible();
+    palette->show();
+    if (&palette->ShownPalette() != &palette->WorkingPalette())
+        palette->SetShownPalette(nullptr);
+    palette->ClosePanel();
+    palette->SetChoiceIndex(1);
+    palette->PaletteControl()->SetCursorIndex(1);
+    if (!wasShown)
+        palette->hide();
 }
 
 void TYarnDesignForm::showEvent(QShowEvent *event)

@@ -113,7 +113,7 @@ public:
     ~TYarnDesignForm() override;
 
     // "Yarn Maker": a hidden, minimised or covered window is shown whole and raised (its Make button
-    // focused); the active one is hidden.
+    // focused) and the palette window's colour selection is reset; the active one is hidden.
     void ToggleWindow();
     QMdiSubWindow *SubWindow() const { return m_subWindow; }
 
@@ -216,6 +216,9 @@ private:
     void SetTexts();
     QString Text(int n, const char *fallback) const;
     void ConnectMain();
+    // The palette window as a new yarn starts from it: the working palette shown, no panel open, the
+    // background colour (colour 0) chosen and pointed at, as at start-up.
+    void ResetPaletteSelection();
     void ReadPlacement();
     void WritePlacement();
 

@@ -2,6 +2,8 @@
 // layer, undo, move and copy, dyed mode, the measure, and reading and writing yarn design files.
 #include "yarn/yarndesign_f.h"
 
+#include "colour/dib256s.h"
+#include "colour/palette_f.h"
 #include "core/printing/fixtures.h"
 #include "imaging/lmlayerimage.h"
 #include "imaging/lmselectimage.h"
@@ -701,6 +703,41 @@ TEST_F(YarnDesignTest, PrintsTheYarnOnAPrinterOrWithoutOneToPdfAndPreview)
     Child<QAction>("miPrint")->trigger();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(PdfPageCount(printed2), int(sheet.pages.size()));
+}
+
+TEST_F(YarnDesignTest, YarnMakerResetsThePaletteWindowsColourSelection)
+{
+    Start();
+    main->show();
+    TPaletteForm *palette = PaletteWindow(*context);
+    ASSERT_NE(palette, nullptr);
+    TPalette other = palette->WorkingPalette();
+    palette->SetChoiceIndex(40);
+    palette->PaletteControl()->SetCursorIndex(12);
+    palette->TogglePanel(TPaletteForm::Panel::Cmy);
+    palette->SetShownPalette(&other);
+    palette->SetChoiceIndex(40);
+    QAction *yarnMaker = Find<QAction>("mYarnMaker");
+    yarnMaker->trigger();
+    ASSERT_TRUE(context->Windows().yarnDesign->SubWindow()->isVisible());
+    EXPECT_FALSE(palette->isVisible()); // shown for the reset, hidden again
+    EXPECT_EQ(&palette->ShownPalette(), &palette->WorkingPalette());
+    EXPECT_EQ(palette->OpenPanel(), TPaletteForm::Panel::None);
+    EXPECT_EQ(palette->ChoiceIndex(), 1);
+    EXPECT_EQ(palette->PaletteControl()->CursorIndex(), 1);
+
+    // Hiding the yarn window leaves the palette alone; an open palette window stays open.
+    yarnMaker->trigger();
+    palette->SetChoiceIndex(40);
+    yarnMaker->trigger();
+    EXPECT_EQ(palette->ChoiceIndex(), 1);
+    yarnMaker->trigger();
+    palette->show();
+    palette->SetChoiceIndex(40);
+    yarnMaker->trigger();
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(palette->ChoiceIndex(), 1);
+    palette->hide();
 }
 
 TEST_F(YarnDesignTest, PlacementIsKeptInYarnDesignIni)
