@@ -1,3 +1,4 @@
+#include "colour/dib256s.h"
 #include "colour/libraryfilebrowser.h"
 #include "colour/lmcmy.h"
 #include "colour/lmhls.h"
@@ -7,6 +8,7 @@
 #include "colour/usercolorgrid.h"
 #include "ui/colour/colourfixture.h"
 
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -264,6 +266,52 @@ TEST_F(UserColorWindow, PaletteTakesOneOrAllEntries)
     EXPECT_EQ(c.kind, 16);
     EXPECT_EQ(c.userName1, path.toStdString());
     EXPECT_EQ(c.userName2, "Colour 3");
+}
+
+TEST_F(UserColorWindow, TwoOrMoreSelectedCellsAreDraggedOntoThePaletteControl)
+{
+    const QString path = Library("lib.ucl", Plain(14));
+    ASSERT_TRUE(form->ReadLibrary(path));
+    form->ShowWindow();
+    TUserColorGrid *grid = form->Grid();
+    // One cell is chosen, not dragged.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellCentre(0, 5));
+    EXPECT_EQ(grid->DragData(), nullptr);
+    // A rectangle of cells rows 0-1, columns 5-6: entries 5, 6, 12 and 13, row by row.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->CellCentre(1, 6));
+    ASSERT_EQ(grid->SelectedEntries(), (std::vector<int> {5, 6, 12, 13}));
+    std::unique_ptr<QMimeData> data(grid->DragData());
+    ASSERT_NE(data, nullptr);
+    std::string library;
+    std::vector<TUserColorEntry> dragged;
+    ASSERT_TRUE(ReadUserColorDrag(data.get(), &library, &dragged));
+    EXPECT_EQ(QString::fromStdString(library), path);
+    ASSERT_EQ(dragged.size(), 4u);
+    EXPECT_EQ(dragged[0].name, "Colour 6");
+    EXPECT_EQ(dragged[3].name, "Colour 14");
+
+    // Dropped on the palette control, the drag names the entry under the drop point.
+    TPalette shown;
+    TDIB256Palette control;
+    control.resize(16 + 7 * 24, 4 * 24);
+    control.SetXSquares(7);
+    control.SetYSquares(4);
+    control.SetPalette(&shown);
+    int droppedOn = -1;
+    std::vector<TUserColorEntry> received;
+    QObject::connect(&control, &TDIB256Palette::OnDropColors, [&](int entry, const QMimeData *carried) {
+        droppedOn = entry;
+        std::string ignored;
+        ReadUserColorDrag(carried, &ignored, &received);
+    });
+    const QPoint square = control.Grid().Square(10).center(); // entry 12: third square of the second row
+    QDragEnterEvent enter(square, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&control, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(square), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&control, &drop);
+    EXPECT_EQ(droppedOn, 12);
+    EXPECT_EQ(received, dragged);
 }
 
 TEST_F(UserColorWindow, DraggedCellsCarryTheirEntries)
