@@ -215,7 +215,13 @@ void TYarnDesignForm::EnableControls()
 
 void TYarnDesignForm::sbDyedYarnClick()
 {
+    // Switching starts another yarn: changes not saved are asked about first.
+    if (!MayDropYarn()) {
+        m_sbDyedYarn->setChecked(m_dyed);
+        return;
+    }
     SetDyed(!m_dyed);
+    m_modified = false;
 }
 
 void TYarnDesignForm::SetDyed(bool dyed)

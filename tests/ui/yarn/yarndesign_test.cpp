@@ -740,6 +740,30 @@ TEST_F(YarnDesignTest, YarnMakerResetsThePaletteWindowsColourSelection)
     palette->hide();
 }
 
+TEST_F(YarnDesignTest, SwitchingToADyedYarnAsksBeforeDroppingAnEditedOne)
+{
+    StartShown();
+    Child<QSpinBox>("seCount")->setValue(300);
+    Make();
+    const QImage made = form->FullYarnImage();
+    auto *dyed = Child<QToolButton>("sbDyedYarn");
+    messages->answers = {ButtonCancel};
+    dyed->click();
+    EXPECT_FALSE(form->IsDyed());
+    EXPECT_FALSE(dyed->isChecked());
+    EXPECT_EQ(form->FullYarnImage(), made);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "The yarn has changes that are not saved. Save them first?");
+    messages->answers = {ButtonNo};
+    dyed->click();
+    EXPECT_TRUE(form->IsDyed());
+    // A dyed yarn with nothing painted goes without a question.
+    messages->shown.clear();
+    dyed->click();
+    EXPECT_FALSE(form->IsDyed());
+    EXPECT_TRUE(messages->shown.empty());
+}
+
 TEST_F(YarnDesignTest, PlacementIsKeptInYarnDesignIni)
 {
     StartShown();
