@@ -205,15 +205,22 @@ TEST(PlyDialog, RainbowLengthsAndTheTwoLists)
     EXPECT_EQ(ply.segments[1].value, 160);
 }
 
-TEST(PlyDialog, NormalPlyHasOneColour)
+// A melange ply of two colours with their shares in percent.
+TInfor TwoColourMelange(const RGBQuad &first, int16_t firstShare, const RGBQuad &second, int16_t secondShare)
 {
     TInfor ply;
     ply.yarnType = YarnMelange;
     ply.colorCount = 2;
-    ply.colors[0] = RGBQuad::FromRGB(10, 20, 30);
-    ply.colors[1] = RGBQuad::FromRGB(40, 50, 60);
-    ply.segments = {{0, 60}, {1, 40}};
+    ply.colors[0] = first;
+    ply.colors[1] = second;
+    ply.segments = {{0, firstShare}, {1, secondShare}};
     ply.segmentCount = 2;
+    return ply;
+}
+
+TEST(PlyDialog, NormalPlyHasOneColour)
+{
+    TInfor ply = TwoColourMelange(RGBQuad::FromRGB(10, 20, 30), 60, RGBQuad::FromRGB(40, 50, 60), 40);
     TBaseYarnDesignForm dialog;
     dialog.SetPly(&ply);
     EXPECT_EQ(dialog.EntryValue(1), 40);
@@ -301,13 +308,7 @@ void Enter(QLineEdit *field, const QString &text)
 
 TEST(PlyDialog, CmyAndHlsPickersEditTheSelectedEntry)
 {
-    TInfor ply;
-    ply.yarnType = YarnMelange;
-    ply.colorCount = 2;
-    ply.colors[0] = RGBQuad::FromRGB(255, 0, 0);
-    ply.colors[1] = RGBQuad::FromRGB(0, 0, 255);
-    ply.segments = {{0, 50}, {1, 50}};
-    ply.segmentCount = 2;
+    TInfor ply = TwoColourMelange(RGBQuad::FromRGB(255, 0, 0), 50, RGBQuad::FromRGB(0, 0, 255), 50);
     TBaseYarnDesignForm dialog;
     dialog.SetPly(&ply);
     auto *sbCMY = Child<QPushButton>(dialog, "sbCMY");
