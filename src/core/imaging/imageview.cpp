@@ -1,5 +1,7 @@
 #include "imaging/imageview.h"
 
+#include "shell/valuerange.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -7,12 +9,6 @@
 namespace wc {
 
 namespace {
-
-int32_t ToInt32(int64_t value)
-{
-    return int32_t(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // Rounds a position down to a whole block of zoomOut picture pixels when the view shrinks.
 int64_t RoundToBlock(int64_t value, int zoomOut)
@@ -31,12 +27,12 @@ bool &PaintingFlag()
 
 int32_t LmView::VisibleWidth() const
 {
-    return zoomIn > 0 ? ToInt32(int64_t(control.width()) * zoomOut / zoomIn) : 0;
+    return zoomIn > 0 ? SaturateToInt32(int64_t(control.width()) * zoomOut / zoomIn) : 0;
 }
 
 int32_t LmView::VisibleHeight() const
 {
-    return zoomIn > 0 ? ToInt32(int64_t(control.height()) * zoomOut / zoomIn) : 0;
+    return zoomIn > 0 ? SaturateToInt32(int64_t(control.height()) * zoomOut / zoomIn) : 0;
 }
 
 QPoint LmView::ClampedPosition(QPoint position) const
@@ -66,8 +62,8 @@ QSize LmView::DisplaySize() const
     const QRect window = Window();
     if (window.isEmpty() || zoomOut < 1)
         return {0, 0};
-    return QSize(ToInt32(int64_t(window.width()) * zoomIn / zoomOut),
-                 ToInt32(int64_t(window.height()) * zoomIn / zoomOut));
+    return QSize(SaturateToInt32(int64_t(window.width()) * zoomIn / zoomOut),
+                 SaturateToInt32(int64_t(window.height()) * zoomIn / zoomOut));
 }
 
 LmView LmView::Zoomed(int newZoomIn, int newZoomOut, std::optional<QPoint> anchor) const
@@ -87,29 +83,29 @@ LmView LmView::Zoomed(int newZoomIn, int newZoomOut, std::optional<QPoint> ancho
     zoomed.zoomOut = newZoomOut;
     nx = std::min<int64_t>(nx, picture.width() - int64_t(newZoomOut) * control.width() / newZoomIn);
     ny = std::min<int64_t>(ny, picture.height() - int64_t(newZoomOut) * control.height() / newZoomIn);
-    zoomed.x = ToInt32(RoundToBlock(std::max<int64_t>(nx, 0), newZoomOut));
-    zoomed.y = ToInt32(RoundToBlock(std::max<int64_t>(ny, 0), newZoomOut));
+    zoomed.x = SaturateToInt32(RoundToBlock(std::max<int64_t>(nx, 0), newZoomOut));
+    zoomed.y = SaturateToInt32(RoundToBlock(std::max<int64_t>(ny, 0), newZoomOut));
     return zoomed;
 }
 
 int32_t LmView::BitmapToCanvasX(int32_t pictureX) const
 {
-    return zoomOut > 0 ? ToInt32(int64_t(zoomIn) * (int64_t(pictureX) - x) / zoomOut) : 0;
+    return zoomOut > 0 ? SaturateToInt32(int64_t(zoomIn) * (int64_t(pictureX) - x) / zoomOut) : 0;
 }
 
 int32_t LmView::BitmapToCanvasY(int32_t pictureY) const
 {
-    return zoomOut > 0 ? ToInt32(int64_t(zoomIn) * (int64_t(pictureY) - y) / zoomOut) : 0;
+    return zoomOut > 0 ? SaturateToInt32(int64_t(zoomIn) * (int64_t(pictureY) - y) / zoomOut) : 0;
 }
 
 int32_t LmView::CanvasToBitmapX(int32_t controlX) const
 {
-    return zoomIn > 0 ? ToInt32(int64_t(controlX) * zoomOut / zoomIn + x) : x;
+    return zoomIn > 0 ? SaturateToInt32(int64_t(controlX) * zoomOut / zoomIn + x) : x;
 }
 
 int32_t LmView::CanvasToBitmapY(int32_t controlY) const
 {
-    return zoomIn > 0 ? ToInt32(int64_t(controlY) * zoomOut / zoomIn + y) : y;
+    return zoomIn > 0 ? SaturateToInt32(int64_t(controlY) * zoomOut / zoomIn + y) : y;
 }
 
 QPoint LmView::BitmapToCanvas(QPoint picturePoint) const
@@ -135,7 +131,8 @@ QRegion LmView::RegionToCanvas(const QRegion &pictureRegion) const
         const int64_t right = (int64_t(rect.right()) + 1) * zoomIn / zoomOut - shiftX;
         const int64_t bottom = (int64_t(rect.bottom()) + 1) * zoomIn / zoomOut - shiftY;
         if (right > left && bottom > top)
-            result += QRect(ToInt32(left), ToInt32(top), ToInt32(right - left), ToInt32(bottom - top));
+            result += QRect(SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(right - left),
+                            SaturateToInt32(bottom - top));
     }
     return result;
 }

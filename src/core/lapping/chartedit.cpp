@@ -1,6 +1,7 @@
 #include "lapping/chartedit.h"
 
 #include "document/texlayer.h"
+#include "shell/valuerange.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,12 +9,6 @@
 namespace wc {
 
 namespace {
-
-int32_t ToInt32(int64_t v)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 const Tex *BarOf(const TexLayer &doc, int32_t bar)
 {
@@ -53,8 +48,8 @@ ChartPressAction ApplyChartPress(TexLayer &doc, int32_t bar, ChartCell cell, Cha
 {
     doc.halfStepPick = mods.HalfStep();
     const ChartPressAction action = PlanChartPress(doc, bar, cell, mods);
-    const int32_t x = ToInt32(cell.column);
-    const int32_t y = ToInt32(cell.row);
+    const int32_t x = SaturateToInt32(cell.column);
+    const int32_t y = SaturateToInt32(cell.row);
     switch (action) {
     case ChartPressAction::None:
         break;
@@ -91,8 +86,8 @@ bool ApplyChartMove(TexLayer &doc, int32_t bar, ChartCell cell, ChartModifiers m
     const Tex *t = BarOf(doc, bar);
     if (!t || !t->visibleInChart)
         return changed;
-    const int32_t x = ToInt32(cell.column);
-    const int32_t y = ToInt32(cell.row);
+    const int32_t x = SaturateToInt32(cell.column);
+    const int32_t y = SaturateToInt32(cell.row);
     if (mods.shift) {
         changed = changed || doc.pickMode != 0 || doc.selEndX != x || doc.selEndY != y;
         doc.pickMode = 0;
@@ -112,8 +107,8 @@ bool ClickLink(Tex &bar, int64_t row, int64_t a, ChartModifiers mods)
     if (!RowInChain(bar, row))
         return false;
     ChainLink &link = bar.chain[static_cast<size_t>(row)];
-    const int32_t at = ToInt32(a);
-    const int32_t next = ToInt32(a + 1);
+    const int32_t at = SaturateToInt32(a);
+    const int32_t next = SaturateToInt32(a + 1);
     if (mods.ctrl || mods.alt) {
         if (mods.ctrl)
             link.from = at;
@@ -220,7 +215,7 @@ bool ApplyCourseEntry(TexLayer &doc, int32_t bar, int32_t y, int32_t x1, int32_t
     link.from = x1;
     link.to = x2;
     t.RecomputeExits();
-    doc.SetCursor(ToInt32(int64_t(std::min(x1, x2)) + t.shift), static_cast<int32_t>(row));
+    doc.SetCursor(SaturateToInt32(int64_t(std::min(x1, x2)) + t.shift), static_cast<int32_t>(row));
     return true;
 }
 

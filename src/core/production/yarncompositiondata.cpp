@@ -4,6 +4,7 @@
 #include "lapping/runinreport.h"
 #include "shell/codepage.h"
 #include "shell/displaytext.h"
+#include "shell/valuerange.h"
 
 #include <QStringList>
 
@@ -130,8 +131,7 @@ void UpdateComposition(TexLayer &document, const MainData &machine, const GuideB
 int32_t TotalEnds(int32_t use, int32_t beam)
 {
     const int64_t total = int64_t(use) * int64_t(beam);
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return SaturateToInt32(total);
 }
 
 double CompositionWeightPerYard(const std::vector<YarnUse> &rows)

@@ -4,13 +4,6 @@
 
 namespace wc {
 
-bool IsPlainFileName(const QString &name)
-{
-    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
-
 QString SizeText(int64_t bytes)
 {
     return QString::number(std::max<int64_t>(bytes, 0) / 1024) + QStringLiteral("KB");

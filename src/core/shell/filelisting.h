@@ -7,11 +7,8 @@
 
 namespace wc {
 
-// Texts and order of the file manager's listing, and the names it accepts.
-
-// Whether a typed name is one plain file name inside the current folder: not empty or blank, not "."
-// or "..", and without "/", "\" or a zero character, so nothing typed reaches another folder.
-bool IsPlainFileName(const QString &name);
+// Texts and order of the file manager's listing. The names it accepts are the plain names of
+// shell/filenames.h.
 
 // The size column: whole kilobytes, rounded down, followed by "KB" (900 bytes "0KB", 2048 "2KB").
 QString SizeText(int64_t bytes);

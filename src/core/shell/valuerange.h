@@ -2,10 +2,20 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace wc {
+
+// A 64-bit whole number brought into the 32-bit range: values beyond it stop at its ends instead of
+// wrapping.
+constexpr int32_t SaturateToInt32(int64_t v)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // The whole numbers a field may hold, both ends included.
 struct WholeRange

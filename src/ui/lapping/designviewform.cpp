@@ -12,6 +12,7 @@
 #include "shell/main_f.h"
 #include "shell/picturecommands.h"
 #include "shell/uitext.h"
+#include "shell/valuerange.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -30,8 +31,7 @@ constexpr int kScrollStep = 16;
 
 int ToInt(int64_t value)
 {
-    return static_cast<int>(
-        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return SaturateToInt32(value);
 }
 
 } // namespace

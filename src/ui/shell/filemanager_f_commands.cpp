@@ -4,6 +4,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/filelisting.h"
+#include "shell/filenames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,7 +63,7 @@ void TFileManagerForm::ShowNotice(MessageKind kind, int n, const char *fallback,
 
 bool TFileManagerForm::CheckName(const QString &name)
 {
-    if (IsPlainFileName(name))
+    if (IsPlainName(name))
         return true;
     ShowNotice(MessageKind::Warning, NoticeNotPlain,
                "\u201c%1\u201d is not a plain file name. Type one name without \u201c/\u201d or \u201c\\\u201d; "

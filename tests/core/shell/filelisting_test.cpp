@@ -1,4 +1,5 @@
 #include "shell/filelisting.h"
+#include "shell/filenames.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ TEST(FileListing, OnlyPlainNamesAreAccepted)
         {"\\", false},    {"../up.trc", false}, {"sub/x.trc", false},  {"sub\\x.trc", false}, {"/tmp/x.trc", false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(IsPlainFileName(QString::fromUtf8(c.name)), c.plain) << c.name;
-    EXPECT_FALSE(IsPlainFileName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+        EXPECT_EQ(IsPlainName(QString::fromUtf8(c.name)), c.plain) << c.name;
+    EXPECT_FALSE(IsPlainName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
 }
 
 TEST(FileListing, SizeInWholeKilobytes)
