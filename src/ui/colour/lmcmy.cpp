@@ -26,10 +26,15 @@ QColor InkColour(int component, int value)
 
 } // namespace
 
-TLmCMY::TLmCMY(AppContext &context, QWidget *parent) : QWidget(parent)
+TLmCMY::TLmCMY(AppContext &context, QWidget *parent)
+    : TLmCMY(context.LoadTexts(QStringLiteral("ColourPicker")), parent)
+{
+    context.ApplyUiFont(this);
+}
+
+TLmCMY::TLmCMY(const TStringTable &texts, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LmCMY"));
-    const TStringTable texts = context.LoadTexts(QStringLiteral("ColourPicker"));
     static const char *const kGauges[3] = {"pbCyan", "pbMagenta", "pbYellow"};
     static const char *const kFields[3] = {"edCyan", "edMagenta", "edYellow"};
     static const char *const kLetters[3] = {"C", "M", "Y"};
@@ -51,7 +56,6 @@ TLmCMY::TLmCMY(AppContext &context, QWidget *parent) : QWidget(parent)
         connect(m_gauges[i], &TPickerGauge::ValuePicked, this, [this, i](int v) { UserChanged(i, v); });
         connect(m_fields[i], &TPickerField::ValueEntered, this, [this, i](int v) { UserChanged(i, v); });
     }
-    context.ApplyUiFont(this);
     ShowValue();
 }
 

@@ -7,6 +7,7 @@
 namespace wc {
 
 class AppContext;
+class TStringTable;
 class TPickerField;
 class TPickerGauge;
 
@@ -30,7 +31,10 @@ public:
         TextYellowHint = 11
     };
 
+    // The texts come from the program's language section "ColourPicker", or from a table of that section
+    // (a dialog that has no application context at hand).
     explicit TLmCMY(AppContext &context, QWidget *parent = nullptr);
+    explicit TLmCMY(const TStringTable &texts, QWidget *parent = nullptr);
 
     int Cyan() const { return m_value.cyan; }
     int Magenta() const { return m_value.magenta; }

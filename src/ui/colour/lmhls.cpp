@@ -11,10 +11,15 @@
 
 namespace wc {
 
-TLmHLS::TLmHLS(AppContext &context, Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
+TLmHLS::TLmHLS(AppContext &context, Kind kind, QWidget *parent)
+    : TLmHLS(context.LoadTexts(QStringLiteral("ColourPicker")), kind, parent)
+{
+    context.ApplyUiFont(this);
+}
+
+TLmHLS::TLmHLS(const TStringTable &texts, Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
 {
     setObjectName(QStringLiteral("LmHLS"));
-    const TStringTable texts = context.LoadTexts(QStringLiteral("ColourPicker"));
     m_edHue = new TPickerField(0, 359, this);
     m_edLig = new TPickerField(0, 100, this);
     m_edSat = new TPickerField(0, 100, this);
@@ -108,7 +113,6 @@ TLmHLS::TLmHLS(AppContext &context, Kind kind, QWidget *parent) : QWidget(parent
         h.saturation = v;
         UserChanged(h);
     });
-    context.ApplyUiFont(this);
     ShowValue();
 }
 

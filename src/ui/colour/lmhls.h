@@ -7,6 +7,7 @@
 namespace wc {
 
 class AppContext;
+class TStringTable;
 class TPickerField;
 class TPickerGauge;
 class TPickerWheel;
@@ -26,7 +27,10 @@ public:
     // Entries of the language section "ColourPicker" this control shows.
     enum Text { TextHue = 0, TextLig = 1, TextSat = 2, TextHueHint = 6, TextLigHint = 7, TextSatHint = 8 };
 
+    // The texts come from the program's language section "ColourPicker", or from a table of that section
+    // (a dialog that has no application context at hand).
     TLmHLS(AppContext &context, Kind kind, QWidget *parent = nullptr);
+    TLmHLS(const TStringTable &texts, Kind kind, QWidget *parent = nullptr);
 
     Kind GetKind() const { return m_kind; }
     int Hue() const { return m_value.hue; }

@@ -1,5 +1,8 @@
 #include "colour/usercolordata_f.h"
 
+#include "colour/lmcmy.h"
+#include "colour/lmhls.h"
+
 #include "colour/colourlibraries.h"
 #include "colour/dtpsettings.h"
 #include "colour/palettelink.h"
@@ -19,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -77,14 +79,6 @@ int32_t KindOf(TUserColorDataForm::Book book)
     default:
         return ColorKind::UserBit;
     }
-}
-
-QSpinBox *Picker(QWidget *parent, const char *name, int maximum)
-{
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setRange(0, maximum);
-    return box;
 }
 
 // Looks a code up in a file library: the colour record of the entry found.
@@ -151,39 +145,12 @@ void TUserColorDataForm::BuildControls()
     m_pnPicker->setObjectName(QStringLiteral("pnPicker"));
     auto *pickers = new QVBoxLayout(m_pnPicker);
     pickers->setContentsMargins(0, 0, 0, 0);
-    m_pnHLS = new QWidget(m_pnPicker);
-    m_pnCMY = new QWidget(m_pnPicker);
-    auto *hls = new QGridLayout(m_pnHLS);
-    auto *cmy = new QGridLayout(m_pnCMY);
-    hls->setContentsMargins(0, 0, 0, 0);
-    cmy->setContentsMargins(0, 0, 0, 0);
-    m_seHue = Picker(m_pnHLS, "seHue", 359);
-    m_seLightness = Picker(m_pnHLS, "seLightness", 100);
-    m_seSaturation = Picker(m_pnHLS, "seSaturation", 100);
-    m_seCyan = Picker(m_pnCMY, "seCyan", 255);
-    m_seMagenta = Picker(m_pnCMY, "seMagenta", 255);
-    m_seYellow = Picker(m_pnCMY, "seYellow", 255);
-    const struct
-    {
-        QGridLayout *grid;
-        QSpinBox *box;
-        int text;
-        const char *fallback;
-    } rows[] = {
-        {hls, m_seHue, TextHue, "Hue"},
-        {hls, m_seLightness, TextLightness, "Lightness"},
-        {hls, m_seSaturation, TextSaturation, "Saturation"},
-        {cmy, m_seCyan, TextCyan, "Cyan"},
-        {cmy, m_seMagenta, TextMagenta, "Magenta"},
-        {cmy, m_seYellow, TextYellow, "Yellow"},
-    };
-    for (const auto &r : rows) {
-        const int row = r.grid->rowCount();
-        r.grid->addWidget(new QLabel(Text(r.text, r.fallback), r.grid->parentWidget()), row, 0);
-        r.grid->addWidget(r.box, row, 1);
-        connect(r.box, &QSpinBox::valueChanged, this, &TUserColorDataForm::PickerChanged);
-        r.box->installEventFilter(this);
-    }
+    m_pnHLS = new TLmHLS(m_context, TLmHLS::Kind::Bars, m_pnPicker);
+    m_pnCMY = new TLmCMY(m_context, m_pnPicker);
+    connect(m_pnHLS, &TLmHLS::OnColorChange, this, &TUserColorDataForm::PickerChanged);
+    connect(m_pnCMY, &TLmCMY::OnColorChange, this, &TUserColorDataForm::PickerChanged);
+    for (QLineEdit *field : m_pnHLS->findChildren<QLineEdit *>())
+        field->installEventFilter(this);
     pickers->addWidget(m_pnHLS);
     pickers->addWidget(m_pnCMY);
 
@@ -240,10 +207,12 @@ void TUserColorDataForm::SetTexts()
 
 bool TUserColorDataForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && qobject_cast<QSpinBox *>(watched)) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter)
             && m_pnHLS->isAncestorOf(static_cast<QWidget *>(watched))) {
+            // The field takes its value first; then the entry is written.
+            static_cast<QObject *>(watched)->event(event);
             Accept();
             return true;
         }
@@ -421,31 +390,16 @@ void TUserColorDataForm::SwitchPicker()
 
 void TUserColorDataForm::LoadPickers(const RGBQuad &rgb)
 {
-    m_loading = true;
-    double hue = 0;
-    double lightness = 0;
-    double saturation = 0;
-    RGB2HLS(rgb.red, rgb.green, rgb.blue, hue, lightness, saturation);
-    if (hue != kGreyHue)
-        m_seHue->setValue(int(hue + 0.5) % 360);
-    m_seLightness->setValue(int(lightness * 100 + 0.5));
-    m_seSaturation->setValue(lightness == 0 ? 0 : int(saturation * 100 + 0.5));
-    const CMY cmy = ToCMY(rgb.red, rgb.green, rgb.blue);
-    m_seCyan->setValue(cmy.cyan);
-    m_seMagenta->setValue(cmy.magenta);
-    m_seYellow->setValue(cmy.yellow);
-    m_loading = false;
+    // The pickers' setters never signal back; a grey keeps the hue shown.
+    m_pnHLS->SetColor(rgb);
+    m_pnCMY->SetColor(rgb);
 }
 
-void TUserColorDataForm::PickerChanged()
+void TUserColorDataForm::PickerChanged(const RGBQuad &colour)
 {
-    if (m_loading || m_book != Plain)
+    if (m_book != Plain)
         return;
-    if (m_hls)
-        m_color = HLS2RGBQUAD(m_seHue->value(), m_seLightness->value() / 100.0, m_seSaturation->value() / 100.0);
-    else
-        m_color = RGBQuad::FromRGB(uint8_t(255 - m_seCyan->value()), uint8_t(255 - m_seMagenta->value()),
-                                   uint8_t(255 - m_seYellow->value()));
+    m_color = colour;
     m_page = 0;
     m_number = 0;
     m_shColor->SetBrush(QBrush(QColor(m_color.red, m_color.green, m_color.blue)));

@@ -13,11 +13,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace wc {
 
 class AppContext;
+class TLmCMY;
+class TLmHLS;
 class TLmShape;
 
 // The user colour editor: names one colour of a user colour library and takes it from one of the colour
@@ -102,7 +103,8 @@ private:
     void Search();
     void SearchBook(const QString &text);
     void ShowFound(bool found);
-    void PickerChanged();
+    // The user changed the colour in the HLS or the CMY picker.
+    void PickerChanged(const RGBQuad &colour);
     void SwitchPicker();
     void ShowPicker();
     void LoadPickers(const RGBQuad &rgb);
@@ -142,14 +144,8 @@ private:
     TLmShape *m_shColor = nullptr;
     QPushButton *m_btSwitch = nullptr;
     QWidget *m_pnPicker = nullptr;
-    QWidget *m_pnHLS = nullptr;
-    QWidget *m_pnCMY = nullptr;
-    QSpinBox *m_seHue = nullptr;
-    QSpinBox *m_seLightness = nullptr;
-    QSpinBox *m_seSaturation = nullptr;
-    QSpinBox *m_seCyan = nullptr;
-    QSpinBox *m_seMagenta = nullptr;
-    QSpinBox *m_seYellow = nullptr;
+    TLmHLS *m_pnHLS = nullptr;
+    TLmCMY *m_pnCMY = nullptr;
     QLabel *m_lbPantoneBook = nullptr;
     QComboBox *m_cbPantoneBook = nullptr;
     QPushButton *m_btOK = nullptr;

@@ -224,13 +224,21 @@ void TUserColorGrid::leaveEvent(QEvent *event)
     QTableView::leaveEvent(event);
 }
 
-void TUserColorGrid::startDrag(Qt::DropActions supportedActions)
+QMimeData *TUserColorGrid::DragData() const
 {
     const std::vector<int> entries = SelectedEntries();
     if (selectionModel()->selectedIndexes().size() < 2 || entries.empty() || !m_dragData)
+        return nullptr;
+    return m_dragData(entries);
+}
+
+void TUserColorGrid::startDrag(Qt::DropActions supportedActions)
+{
+    QMimeData *data = DragData();
+    if (!data)
         return;
     auto *drag = new QDrag(this);
-    drag->setMimeData(m_dragData(entries));
+    drag->setMimeData(data);
     drag->exec(supportedActions & Qt::CopyAction ? Qt::CopyAction : supportedActions);
 }
 

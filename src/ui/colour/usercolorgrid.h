@@ -46,6 +46,9 @@ public:
     {
         m_dragData = std::move(make);
     }
+    // What a drag of the selection carries (the caller owns it): nullptr unless two or more cells are
+    // selected and one of them holds an entry, since a single cell is chosen, not dragged.
+    QMimeData *DragData() const;
 
 Q_SIGNALS:
     // The right button was pressed on a cell.

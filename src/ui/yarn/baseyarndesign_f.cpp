@@ -1,6 +1,8 @@
 #include "yarn/baseyarndesign_f.h"
 
 #include "colour/dib256s.h"
+#include "colour/lmcmy.h"
+#include "colour/lmhls.h"
 #include "colour/palettes.h"
 #include "shell/displaytext.h"
 
@@ -66,12 +68,33 @@ QColor ToQColor(const RGBQuad &c)
 
 } // namespace
 
-TBaseYarnDesignForm::TBaseYarnDesignForm(QWidget *parent, TextLookup texts)
+TBaseYarnDesignForm::TBaseYarnDesignForm(QWidget *parent, TextLookup texts, const TStringTable &pickerTexts)
     : QDialog(parent), m_texts(std::move(texts))
 {
     setObjectName(QStringLiteral("BaseYarnDesignForm"));
     setWindowTitle(TextOr(m_texts, TextCaption, "Ply"));
     BuildControls();
+    // The pickers, below the colour row; hidden until CMY or HLS opens one.
+    m_pnPicker = new QFrame(this);
+    m_pnPicker->setObjectName(QStringLiteral("pnPicker"));
+    m_pnPicker->setFrameShape(QFrame::StyledPanel);
+    auto *pickers = new QHBoxLayout(m_pnPicker);
+    m_cmy = new TLmCMY(pickerTexts, m_pnPicker);
+    m_hls = new TLmHLS(pickerTexts, TLmHLS::Kind::Wheel, m_pnPicker);
+    pickers->addWidget(m_cmy);
+    pickers->addWidget(m_hls);
+    m_pnPicker->hide();
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    layout->insertWidget(layout->indexOf(m_palettePanel), m_pnPicker);
+    const auto edited = [this](const RGBQuad &colour) {
+        m_pickerEditing = true;
+        SetSelectedColor(colour);
+        m_pickerEditing = false;
+    };
+    connect(m_cmy, &TLmCMY::OnColorChange, this, edited);
+    connect(m_hls, &TLmHLS::OnColorChange, this, edited);
+    connect(m_sbCMY, &QPushButton::clicked, this, [this] { sbPickerClick(true); });
+    connect(m_sbHLS, &QPushButton::clicked, this, [this] { sbPickerClick(false); });
     m_normalColor.SetNormal(0, 0, 0);
     cbUnitChange(0);
     ShowTwist();
@@ -179,16 +202,16 @@ void TBaseYarnDesignForm::BuildControls()
     m_edColor->setInputMask(QStringLiteral("HHHHHH"));
     m_sbColorDialog = new QPushButton(QStringLiteral("..."), this);
     m_sbColorDialog->setObjectName(QStringLiteral("sbColorDialog"));
-    auto *sbCMY = new QPushButton(QStringLiteral("CMY"), this);
-    sbCMY->setObjectName(QStringLiteral("sbCMY"));
-    sbCMY->setEnabled(false); // the pickers of the palette window
-    auto *sbHLS = new QPushButton(QStringLiteral("HLS"), this);
-    sbHLS->setObjectName(QStringLiteral("sbHLS"));
-    sbHLS->setEnabled(false);
+    m_sbCMY = new QPushButton(QStringLiteral("CMY"), this);
+    m_sbCMY->setObjectName(QStringLiteral("sbCMY"));
+    m_sbCMY->setCheckable(true);
+    m_sbHLS = new QPushButton(QStringLiteral("HLS"), this);
+    m_sbHLS->setObjectName(QStringLiteral("sbHLS"));
+    m_sbHLS->setCheckable(true);
     colorRow->addWidget(m_edColor);
     colorRow->addWidget(m_sbColorDialog);
-    colorRow->addWidget(sbCMY);
-    colorRow->addWidget(sbHLS);
+    colorRow->addWidget(m_sbCMY);
+    colorRow->addWidget(m_sbHLS);
     layout->addLayout(colorRow);
     connect(m_edColor, &QLineEdit::returnPressed, this, &TBaseYarnDesignForm::edColorKeyPress);
     m_sbColorDialog->setEnabled(false);
@@ -217,7 +240,7 @@ void TBaseYarnDesignForm::BuildControls()
     ok->setObjectName(QStringLiteral("OKButton"));
     QPushButton *cancel = buttons->addButton(TextOr(m_texts, TextCancel, "Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    for (QPushButton *b : {m_lbTwist, m_lbTPI, m_sbColorDialog, sbCMY, sbHLS})
+    for (QPushButton *b : {m_lbTwist, m_lbTPI, m_sbColorDialog, m_sbCMY, m_sbHLS})
         b->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &TBaseYarnDesignForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -349,6 +372,30 @@ void TBaseYarnDesignForm::ShowEntries()
     m_selected = std::clamp(m_selected, 0, n - 1);
     m_sgColor->selectRow(m_selected);
     m_edColor->setText(HexText(EntryColor(m_selected)));
+    LoadPicker();
+}
+
+void TBaseYarnDesignForm::sbPickerClick(bool cmy)
+{
+    QPushButton *pressed = cmy ? m_sbCMY : m_sbHLS;
+    QPushButton *other = cmy ? m_sbHLS : m_sbCMY;
+    other->setChecked(false);
+    const bool open = pressed->isChecked();
+    m_cmy->setVisible(open && cmy);
+    m_hls->setVisible(open && !cmy);
+    m_pnPicker->setVisible(open);
+    LoadPicker();
+}
+
+void TBaseYarnDesignForm::LoadPicker()
+{
+    // A colour the picker itself made is not loaded back: its values stay as the user set them.
+    if (m_pickerEditing || !m_pnPicker)
+        return;
+    if (m_sbCMY->isChecked())
+        m_cmy->SetColor(EntryColor(m_selected));
+    else if (m_sbHLS->isChecked())
+        m_hls->SetColor(EntryColor(m_selected));
 }
 
 void TBaseYarnDesignForm::ShowValue()
@@ -582,6 +629,7 @@ void TBaseYarnDesignForm::sgColorSelectCell(int row)
         return;
     m_selected = row;
     m_edColor->setText(HexText(EntryColor(row)));
+    LoadPicker();
     ShowValue();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/colordata.h"
+#include "shell/stringtable.h"
 #include "yarn/yarn.h"
 #include "yarn/yarntexts.h"
 
@@ -25,21 +26,24 @@ class QTableWidget;
 namespace wc {
 
 class TDIB256Palette;
+class TLmCMY;
+class TLmHLS;
 class TPalette;
 
 // The ply dialog: edits one ply of the yarn design window and writes it back only on OK. "Melange" and
 // "Rainbow" keep their own colour lists while the dialog is open, so switching the type back restores
 // the other list. Colours are typed as RRGGBB or picked in the palette window (the "..." button); the
-// palette control shows the working palette (a double click takes a colour); the CMY/HLS pickers inside
-// the dialog are shown disabled until they are built in.
+// palette control shows the working palette (a double click takes a colour); the CMY and HLS buttons open
+// a picker (one at a time; pressing the open one again closes it) that edits the selected entry's colour.
 class TBaseYarnDesignForm : public QDialog
 {
     Q_OBJECT
 public:
     // Texts of the "BaseYarnDesign" section: 0 caption, 1 "Unit", 2 "Type", 3 "Color", 4 "Count",
     // 5 "Twist", 6 "Hair Effect", 7 "Density", 8 "Length", 9 "None", 10 "OK", 11 "Cancel", 12 the S
-    // text, 13 the Z text.
-    explicit TBaseYarnDesignForm(QWidget *parent = nullptr, TextLookup texts = {});
+    // text, 13 the Z text. `pickerTexts`: the "ColourPicker" section for the CMY and HLS pickers.
+    explicit TBaseYarnDesignForm(QWidget *parent = nullptr, TextLookup texts = {},
+                                 const TStringTable &pickerTexts = {});
 
     // The ply to edit (kept until OK writes it back) and the dialog's controls set from it.
     void SetPly(TInfor *ply);
@@ -95,6 +99,9 @@ private:
     void SetSelectedColor(const RGBQuad &rgb);
     // The selected entry takes a palette colour whole (its kind and code too).
     void SetSelectedColorData(const TColorData &color);
+    // The CMY and HLS pickers: one shown at a time, showing the selected entry's colour.
+    void sbPickerClick(bool cmy);
+    void LoadPicker();
     void Rebalance();
     TColorData NextPaletteColor();
 
@@ -116,6 +123,7 @@ private:
     int m_selected = 0;
     int m_nextPaletteIndex = 2;
     bool m_updating = false;
+    bool m_pickerEditing = false; // the colour comes from the open picker: it is not loaded back
 
     QComboBox *m_cbUnit = nullptr;
     QLabel *m_lbUnit = nullptr;
@@ -136,6 +144,11 @@ private:
     QPushButton *m_sbColorDialog = nullptr;
     QFrame *m_palettePanel = nullptr;
     TDIB256Palette *m_dpPalette = nullptr;
+    QPushButton *m_sbCMY = nullptr;
+    QPushButton *m_sbHLS = nullptr;
+    QFrame *m_pnPicker = nullptr;
+    TLmCMY *m_cmy = nullptr;
+    TLmHLS *m_hls = nullptr;
 };
 
 } // namespace wc

@@ -1,20 +1,18 @@
 #include "yarn/yarnarrange_f.h"
 
+#include "colour/lmcmy.h"
+#include "colour/lmhls.h"
 #include "colour/tclrutil.h"
 #include "shell/appcontext.h"
 #include "shell/uitext.h"
 #include "yarn/yarnarrange.h"
 
 #include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace wc {
 
@@ -27,13 +25,15 @@ namespace {
 
 constexpr QSize kPreviewSize(600, 100);
 
-QSpinBox *Field(QWidget *parent, const char *name, int maximum)
+// Screen colours are 0x00BBGGRR.
+int32_t ScreenColour(const RGBQuad &c)
 {
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setRange(0, maximum);
-    box->setKeyboardTracking(false);
-    return box;
+    return c.red | c.green << 8 | c.blue << 16;
+}
+
+RGBQuad QuadOf(int32_t colour)
+{
+    return RGBQuad::FromRGB(uint8_t(colour & 0xFF), uint8_t(colour >> 8 & 0xFF), uint8_t(colour >> 16 & 0xFF));
 }
 
 QPixmap Preview(const QImage &image)
@@ -60,29 +60,13 @@ TYarnArrangeForm::TYarnArrangeForm(QWidget *parent, AppContext &context, const Q
     layout->addWidget(m_editedView);
 
     m_pickers = new QStackedWidget(this);
-    auto *hls = new QWidget(m_pickers);
-    auto *hlsForm = new QFormLayout(hls);
-    m_hue = Field(hls, "seHue", 359);
-    m_lightness = Field(hls, "seLightness", 100);
-    m_saturation = Field(hls, "seSaturation", 100);
-    hlsForm->addRow(QStringLiteral("H"), m_hue);
-    hlsForm->addRow(QStringLiteral("L %"), m_lightness);
-    hlsForm->addRow(QStringLiteral("S %"), m_saturation);
-    auto *cmy = new QWidget(m_pickers);
-    auto *cmyForm = new QFormLayout(cmy);
-    m_cyan = Field(cmy, "seCyan", 255);
-    m_magenta = Field(cmy, "seMagenta", 255);
-    m_yellow = Field(cmy, "seYellow", 255);
-    cmyForm->addRow(QStringLiteral("C"), m_cyan);
-    cmyForm->addRow(QStringLiteral("M"), m_magenta);
-    cmyForm->addRow(QStringLiteral("Y"), m_yellow);
-    m_pickers->addWidget(hls);
-    m_pickers->addWidget(cmy);
+    m_hls = new TLmHLS(context, TLmHLS::Kind::Wheel, m_pickers);
+    m_cmy = new TLmCMY(context, m_pickers);
+    m_pickers->addWidget(m_hls);
+    m_pickers->addWidget(m_cmy);
     layout->addWidget(m_pickers);
-    for (QSpinBox *box : {m_hue, m_lightness, m_saturation})
-        connect(box, &QSpinBox::valueChanged, this, [this] { PickerChanged(false); });
-    for (QSpinBox *box : {m_cyan, m_magenta, m_yellow})
-        connect(box, &QSpinBox::valueChanged, this, [this] { PickerChanged(true); });
+    connect(m_hls, &TLmHLS::OnColorChange, this, [this](const RGBQuad &c) { PickerChanged(c, false); });
+    connect(m_cmy, &TLmCMY::OnColorChange, this, [this](const RGBQuad &c) { PickerChanged(c, true); });
 
     m_switch = new QPushButton(QStringLiteral("CMY"), this);
     m_switch->setObjectName(QStringLiteral("sbPicker"));
@@ -123,43 +107,34 @@ void TYarnArrangeForm::Reset()
 void TYarnArrangeForm::SetChosen(int32_t color)
 {
     m_chosen = color & 0xFFFFFF;
+    Recolour();
+    ShowPickers();
+}
+
+void TYarnArrangeForm::Recolour()
+{
     const QImage edited = ShiftYarnColors(m_source, m_average, m_chosen);
     if (!edited.isNull())
         m_edited = edited;
-    ShowPickers();
     ShowPictures();
 }
 
-void TYarnArrangeForm::PickerChanged(bool cmy)
+void TYarnArrangeForm::PickerChanged(const RGBQuad &colour, bool cmy)
 {
-    if (m_updating)
-        return;
-    int32_t color = 0;
-    if (!cmy) {
-        uint8_t r = 0, g = 0, b = 0;
-        HLS2RGB(m_hue->value(), m_lightness->value() / 100.0, m_saturation->value() / 100.0, r, g, b);
-        color = r | g << 8 | b << 16;
-    } else {
-        color = (255 - m_cyan->value()) | (255 - m_magenta->value()) << 8 | (255 - m_yellow->value()) << 16;
-    }
-    SetChosen(color);
+    m_chosen = ScreenColour(colour);
+    Recolour();
+    // The picker the user works in keeps the values as typed; the other shows the colour they make.
+    if (cmy)
+        m_hls->SetColor(colour);
+    else
+        m_cmy->SetColor(colour);
 }
 
 void TYarnArrangeForm::ShowPickers()
 {
-    m_updating = true;
-    const int r = m_chosen & 0xFF, g = m_chosen >> 8 & 0xFF, b = m_chosen >> 16 & 0xFF;
-    double hue = 0, lightness = 0, saturation = 0;
-    RGB2HLS(uint8_t(r), uint8_t(g), uint8_t(b), hue, lightness, saturation);
-    // A grey has no hue; the field keeps the one it shows.
-    if (hue != kGreyHue)
-        m_hue->setValue(int(std::lround(hue)) % 360);
-    m_lightness->setValue(int(std::lround(lightness * 100)));
-    m_saturation->setValue(int(std::lround(saturation * 100)));
-    m_cyan->setValue(255 - r);
-    m_magenta->setValue(255 - g);
-    m_yellow->setValue(255 - b);
-    m_updating = false;
+    // The pickers' setters never signal back. A grey keeps the hue shown.
+    m_hls->SetColor(QuadOf(m_chosen));
+    m_cmy->SetColor(QuadOf(m_chosen));
 }
 
 void TYarnArrangeForm::ShowPictures()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colour/tclrutil.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -9,12 +11,13 @@
 
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QStackedWidget;
 
 namespace wc {
 
 class AppContext;
+class TLmCMY;
+class TLmHLS;
 
 // "Yarn Color Change": recolours a yarn image as a whole. The picker starts at the average colour of
 // the image's pixels that are not white; every change moves each such pixel by the difference between
@@ -41,8 +44,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A field of the HLS or of the CMY picker changed.
-    void PickerChanged(bool cmy);
+    // The user changed the colour in the HLS or the CMY picker: the other one follows.
+    void PickerChanged(const RGBQuad &colour, bool cmy);
+    void Recolour();
     void ShowPickers();
     void ShowPictures();
 
@@ -50,17 +54,12 @@ private:
     QImage m_edited;
     int32_t m_average = 0xFFFFFF;
     int32_t m_chosen = 0xFFFFFF;
-    bool m_updating = false;
     QLabel *m_sourceView = nullptr;
     QLabel *m_editedView = nullptr;
     QStackedWidget *m_pickers = nullptr;
     QPushButton *m_switch = nullptr;
-    QSpinBox *m_hue = nullptr;
-    QSpinBox *m_lightness = nullptr;
-    QSpinBox *m_saturation = nullptr;
-    QSpinBox *m_cyan = nullptr;
-    QSpinBox *m_magenta = nullptr;
-    QSpinBox *m_yellow = nullptr;
+    TLmHLS *m_hls = nullptr;
+    TLmCMY *m_cmy = nullptr;
 };
 
 } // namespace wc

@@ -1,5 +1,6 @@
 #include "yarn/yarndesign_f.h"
 
+#include "colour/dib256s.h"
 #include "colour/palette_f.h"
 #include "imaging/lmlayerimage.h"
 #include "imaging/lmselectimage.h"
@@ -10,13 +11,13 @@
 #include "yarn/baseyarndesign_f.h"
 #include "yarn/fancyoverlay.h"
 #include "yarn/yarndesign.h"
+#include "yarn/yarntable_f.h"
 #include "yarn/yarnunit_f.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,6 +87,8 @@ TYarnDesignForm::TYarnDesignForm(AppContext &context, TMain &main)
 {
     setObjectName(QStringLiteral("YarnDesignForm"));
     m_texts = context.LoadTexts(QStringLiteral("YarnDesign"));
+    m_printTexts = context.LoadTexts(QStringLiteral("YarnPrint"));
+    m_pickerTexts = context.LoadTexts(QStringLiteral("ColourPicker"));
     const TStringTable plyTexts = context.LoadTexts(QStringLiteral("BaseYarnDesign"));
     m_plyTexts = [plyTexts](int n) { return UiText(plyTexts.Get(n)); };
     const TStringTable unitTexts = context.LoadTexts(QStringLiteral("YarnUnit"));
@@ -97,9 +100,6 @@ TYarnDesignForm::TYarnDesignForm(AppContext &context, TMain &main)
         bool ok = false;
         const QString text = QInputDialog::getText(this, windowTitle(), prompt, QLineEdit::Normal, initial, &ok);
         return ok ? std::optional<QString>(text) : std::nullopt;
-    };
-    askOpenPath = [this](const QString &folder, const QString &filter) {
-        return QFileDialog::getOpenFileName(this, windowTitle(), folder, filter);
     };
     askColor = [this](const QColor &) { return PickPaletteColour(m_context); };
 
@@ -274,11 +274,7 @@ QWidget *TYarnDesignForm::BuildYarnPanel()
     grid->addWidget(m_sbDyedYarn, 5, 3);
     connect(m_sbDyedYarn, &QToolButton::clicked, this, &TYarnDesignForm::sbDyedYarnClick);
     m_sbFile = ToolButton(panel, "sbFile", QStringLiteral("File"));
-    m_sbFile->setPopupMode(QToolButton::InstantPopup);
-    m_fileMenu = new QMenu(m_sbFile);
-    m_fileMenu->setObjectName(QStringLiteral("pmFile"));
-    m_sbFile->setMenu(m_fileMenu);
-    connect(m_fileMenu, &QMenu::aboutToShow, this, &TYarnDesignForm::sbFileMenu);
+    connect(m_sbFile, &QToolButton::clicked, this, &TYarnDesignForm::sbFileClick);
     grid->addWidget(m_sbFile, 6, 3);
     return panel;
 }
@@ -336,7 +332,7 @@ QWidget *TYarnDesignForm::BuildToolPanel()
     connect(m_sbFancyThickMeasure, &QToolButton::clicked, this, &TYarnDesignForm::sbFancyThickMeasureClick);
     grid->addWidget(m_sbFancyThickMeasure, 2, 1);
     m_sbYarnPrint = ToolButton(panel, "sbYarnPrint", QStringLiteral("Print"));
-    m_sbYarnPrint->setEnabled(false); // printing is not part of the program yet
+    BuildPrintMenu();
     grid->addWidget(m_sbYarnPrint, 2, 2);
 
     m_cbFancy = new QCheckBox(QStringLiteral("Fancy"), panel);
@@ -517,12 +513,38 @@ void TYarnDesignForm::ToggleWindow()
     area->setActiveSubWindow(m_subWindow);
     m_subWindow->raise();
     m_makeButton->setFocus();
+    ResetPaletteSelection();
+}
+
+void TYarnDesignForm::ResetPaletteSelection()
+{
+    TPaletteForm *palette = PaletteWindow(m_context);
+    if (!palette)
+        return;
+    // Shown for the reset and hidden again, unless the user had it open.
+    const bool wasShown = palette->isVisible();
+    palette->show();
+    if (&palette->ShownPalette() != &palette->WorkingPalette())
+        palette->SetShownPalette(nullptr);
+    palette->ClosePanel();
+    palette->SetChoiceIndex(1);
+    palette->PaletteControl()->SetCursorIndex(1);
+    if (!wasShown)
+        palette->hide();
 }
 
 void TYarnDesignForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     RefreshViews();
+}
+
+void TYarnDesignForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    auto *table = m_main.findChild<TYarnTableForm *>();
+    if (table && table->isVisible() && table->ClientOwner() == this)
+        table->hide();
 }
 
 void TYarnDesignForm::ReadPlacement()

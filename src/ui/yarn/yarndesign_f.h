@@ -17,6 +17,7 @@
 #include <optional>
 
 class QAbstractSpinBox;
+class QPrinter;
 class QCheckBox;
 class QDoubleSpinBox;
 class QFrame;
@@ -37,6 +38,7 @@ class TLmSelectImage;
 class TMain;
 class TYarnRepeatForm;
 class TYarnUnitForm;
+struct PrintedSheet;
 
 // "Yarn Design": builds the image of a yarn from one to four plies with their counts, colours, twist and
 // pattern, the yarn's own twist and hair, lets fancy effects be painted over it by hand, measures them,
@@ -104,13 +106,14 @@ public:
         TextDelete = 49,
         TextNoLength = 50,
         TextFancyMeasure = 52,
+        TextAskSaveChanges = 53,
     };
 
     TYarnDesignForm(AppContext &context, TMain &main);
     ~TYarnDesignForm() override;
 
     // "Yarn Maker": a hidden, minimised or covered window is shown whole and raised (its Make button
-    // focused); the active one is hidden.
+    // focused) and the palette window's colour selection is reset; the active one is hidden.
     void ToggleWindow();
     QMdiSubWindow *SubWindow() const { return m_subWindow; }
 
@@ -130,6 +133,15 @@ public:
     // The folder files are read from and written to, and the file last read or written.
     const QString &Folder() const { return m_folder; }
     const QString &FilePath() const { return m_filePath; }
+    // The yarn has changes since it was last read or written (a Make, an edit of the fancy layer, a
+    // measure).
+    bool IsModified() const { return m_modified; }
+    // Before the yarn shown is replaced: when it holds unsaved changes, asks whether to save it first (Yes
+    // saves to its file, or asks a name; No drops it; Cancel keeps it). True when it may be replaced.
+    bool MayDropYarn();
+    // "File": the yarn table serves this window (its Read, Save, Save As, Rename and Delete act here), or
+    // is hidden when it does already.
+    void sbFileClick();
 
     // --- What the window holds (for the yarn list and the tests) ----------------------------------------
     // The full yarn image (W x 100, 24-bit): the yarn with the fancy layer over it.
@@ -158,21 +170,36 @@ public:
     // "Repeat": the marked stretch goes to the repeat window; on OK it comes back and is tiled again.
     void sbRepeatClick();
 
+    // --- Printing ("Print": Print..., Preview, PDF...) --------------------------------------------------
+    // The printed sheet of the yarn shown: its data, its plies and its picture in strips.
+    PrintedSheet YarnSheet() const;
+    // The print dialog (printer and copies), then the sheet on the printer chosen. Disabled without a
+    // printer; the preview and PDF files work without one.
+    void PrintCommand();
+    void PreviewCommand();
+    // Writes the sheet to a PDF file asked for; false when cancelled or not written (with a message).
+    bool PdfCommand();
+
     // --- Replaceable dialogs (tests answer them without a window) ---------------------------------------
     // The ply dialog and the unit dialog: true on OK.
     std::function<bool(TBaseYarnDesignForm &)> execPlyDialog;
     std::function<bool(TYarnUnitForm &)> execUnitDialog;
     // A line of text (a file name), or nothing when cancelled.
     std::function<std::optional<QString>(const QString &prompt, const QString &initial)> askText;
-    // A yarn design file to read, or an empty text.
-    std::function<QString(const QString &folder, const QString &filter)> askOpenPath;
     // A colour, or an invalid one when cancelled.
     std::function<QColor(const QColor &initial)> askColor;
     // The repeat window, run modally: true on OK.
     std::function<bool(TYarnRepeatForm &)> execRepeatDialog;
+    // The print dialog on a printer: true when it is to print. The PDF file to write, or an empty text.
+    std::function<bool(QPrinter &)> execPrintDialog;
+    std::function<QString(const QString &suggested)> askPdfPath;
+    // The printers of this machine.
+    std::function<QStringList()> installedPrinters;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The yarn table, while it serves this window, goes with it.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     enum class Tool { Pen, Window, Move, Copy, Row1, Row2, Column };
@@ -189,6 +216,9 @@ private:
     void SetTexts();
     QString Text(int n, const char *fallback) const;
     void ConnectMain();
+    // The palette window as a new yarn starts from it: the working palette shown, no panel open, the
+    // background colour (colour 0) chosen and pointed at, as at start-up.
+    void ResetPaletteSelection();
     void ReadPlacement();
     void WritePlacement();
 
@@ -224,12 +254,16 @@ private:
     void SetDyed(bool dyed);
     void ShowImages();
     void EnableControls();
-    void sbFileMenu();
-    void ReadCommand();
-    void SaveCommand();
+    // What a double-click in the yarn table means here.
+    void FileChosen(const QString &path, int action);
     void ReportFailure(YarnMakeStatus status);
     bool WriteFile(const QString &path);
     void ControlsFromRecord(const TYarnData &yarn);
+
+    // Printing (yarndesign_f_print.cpp).
+    void BuildPrintMenu();
+    void sbYarnPrintMenu();
+    QString PrintText(int n) const;
 
     // Fancy tools and measure (yarndesign_f_fancy.cpp).
     void PartImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint p);
@@ -267,6 +301,8 @@ private:
     AppContext &m_context;
     TMain &m_main;
     TStringTable m_texts;
+    TStringTable m_printTexts;
+    TStringTable m_pickerTexts; // the ply dialog's CMY and HLS pickers
     TextLookup m_plyTexts;
     TextLookup m_unitTexts;
     QMdiSubWindow *m_subWindow = nullptr;
@@ -296,6 +332,7 @@ private:
     bool m_havePictures = false; // the canvas holds a made (or dyed) yarn
     bool m_dyed = false;
     bool m_recolourFancy = false; // a stored fancy layer is recoloured on the next Make
+    bool m_modified = false; // changes since the yarn was last read or written
     QString m_folder;
     QString m_filePath;
 
@@ -340,7 +377,6 @@ private:
     QPushButton *m_makeButton = nullptr;
     QToolButton *m_sbDyedYarn = nullptr;
     QToolButton *m_sbFile = nullptr;
-    QMenu *m_fileMenu = nullptr;
     QToolButton *m_sbErase = nullptr;
     QSpinBox *m_spPenWidth = nullptr;
     QToolButton *m_sbPenColor = nullptr;

@@ -153,6 +153,7 @@ void TYarnDesignForm::StartEdit()
 {
     if (!m_undo.StartEdit(Fancy(), QRegion(m_selection)))
         ReportFailure(YarnMakeStatus::NoMemory);
+    m_modified = true;
     ShowUndoHint();
 }
 
@@ -363,6 +364,7 @@ void TYarnDesignForm::sbUndoClick()
         undone = m_undo.Undo(lent.layer, &selection);
     }
     if (undone) {
+        m_modified = true;
         SetSelection(selection.boundingRect());
         RefreshViews();
     }
@@ -398,6 +400,7 @@ void TYarnDesignForm::sbFThickClick()
     m_fancyTop = std::min(*m_row1, *m_row2);
     m_fancyBottom = std::max(*m_row1, *m_row2);
     m_fancyThickness = std::abs(*m_row1 - *m_row2);
+    m_modified = true;
     const double scale = m_dyed ? 1.0 : m_geometry.scale;
     m_lbFThick->setText(FancyMeasureText(m_fancyThickness, scale, m_lengthInCm) + QLatin1Char(' ')
                         + (m_lengthInCm ? Text(TextCm, "Cm") : Text(TextInch, "Inch")));
@@ -408,6 +411,7 @@ void TYarnDesignForm::sbFWidthClick()
     if (!m_column)
         return;
     m_fancyRepeat = *m_column;
+    m_modified = true;
     const double scale = m_dyed ? 1.0 : m_geometry.scale;
     m_lbFWidth->setText(FancyMeasureText(m_fancyRepeat, scale, m_lengthInCm) + QLatin1Char(' ')
                         + (m_lengthInCm ? Text(TextCm, "Cm") : Text(TextInch, "Inch")));

@@ -4,11 +4,12 @@
 #include "imaging/lmlayerimage.h"
 #include "imaging/lmselectimage.h"
 #include "shell/appcontext.h"
+#include "shell/main_f.h"
 #include "shell/statuscodes.h"
 #include "shell/uitext.h"
 #include "yarn/yarndesign.h"
+#include "yarn/yarntable_f.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -120,7 +120,8 @@ void TYarnDesignForm::MakeButtonClick()
 {
     // "LF" keeps the painted fancy layer across Make.
     const FancyLayer current = m_cbLeaveFancy->isChecked() ? Fancy() : FancyLayer();
-    MakeYarn(current.IsNull() ? nullptr : &current);
+    if (MakeYarn(current.IsNull() ? nullptr : &current))
+        m_modified = true;
 }
 
 bool TYarnDesignForm::MakeYarn(const FancyLayer *keep)
@@ -208,12 +209,19 @@ void TYarnDesignForm::EnableControls()
     }
     // "Super" changes how a marked stretch is tiled; "Repeat" needs a stretch on the yarn the strip shows.
     m_cbSuper->setEnabled(pictures && m_made);
+    m_sbYarnPrint->setEnabled(pictures);
     m_sbRepeat->setEnabled(pictures && m_stripCurrent && m_stretch.has_value());
 }
 
 void TYarnDesignForm::sbDyedYarnClick()
 {
+    // Switching starts another yarn: changes not saved are asked about first.
+    if (!MayDropYarn()) {
+        m_sbDyedYarn->setChecked(m_dyed);
+        return;
+    }
     SetDyed(!m_dyed);
+    m_modified = false;
 }
 
 void TYarnDesignForm::SetDyed(bool dyed)
@@ -259,36 +267,59 @@ void TYarnDesignForm::SetDyed(bool dyed)
     EnableControls();
 }
 
-void TYarnDesignForm::sbFileMenu()
+void TYarnDesignForm::sbFileClick()
 {
-    m_fileMenu->clear();
-    const QString noFile = m_filePath.isEmpty() || !QFileInfo::exists(m_filePath) ? QString() : m_filePath;
-    auto add = [this](const char *name, const QString &caption, bool enabled, auto slot) {
-        QAction *action = m_fileMenu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    add("miRead", Text(TextRead, "Read"), true, [this] { ReadCommand(); });
-    add("miSave", Text(TextSave, "Save"), m_made && !noFile.isEmpty(), [this] { SaveCommand(); });
-    add("miSaveAs", Text(TextSaveAs, "Save As"), m_made, [this] { SaveAs(m_folder); });
-    add("miRename", Text(TextRename, "Rename"), !noFile.isEmpty(), [this] { Rename(m_filePath); });
-    add("miDelete", Text(TextDelete, "Delete"), !noFile.isEmpty(), [this] { Delete(m_filePath); });
-}
-
-void TYarnDesignForm::ReadCommand()
-{
-    if (!askOpenPath)
+    auto *table = m_main.findChild<TYarnTableForm *>();
+    if (!table)
         return;
-    const QString path = askOpenPath(m_folder, Text(TextFileFilter, "Yarn Design Files (*.yan)"));
-    if (!path.isEmpty())
-        Read(path);
+    using Action = TYarnTableForm::Action;
+    table->ToggleFor({this,
+                      {Action::Read, Action::Save, Action::SaveAs, Action::Rename, Action::Delete},
+                      [this](const QString &path, Action action) { FileChosen(path, static_cast<int>(action)); }});
 }
 
-void TYarnDesignForm::SaveCommand()
+void TYarnDesignForm::FileChosen(const QString &path, int action)
 {
-    if (!m_filePath.isEmpty())
-        Save(m_filePath);
+    using Action = TYarnTableForm::Action;
+    auto *table = m_main.findChild<TYarnTableForm *>();
+    switch (static_cast<Action>(action)) {
+    case Action::Read:
+        if (MayDropYarn())
+            Read(path);
+        return;
+    case Action::Save:
+        Save(path);
+        return;
+    case Action::SaveAs:
+        // The table hands a new name in its folder: the name is asked there.
+        if (SaveAs(QFileInfo(path).absolutePath()) && table)
+            table->Rebuild();
+        return;
+    case Action::Rename:
+        Rename(path);
+        return;
+    case Action::Delete:
+        Delete(path);
+        return;
+    }
+}
+
+bool TYarnDesignForm::MayDropYarn()
+{
+    if (!m_modified)
+        return true;
+    const int answer = m_context.Msg().Show(
+        MessageKind::Confirmation,
+        Text(TextAskSaveChanges, "The yarn has changes that are not saved. Save them first?"),
+        ButtonYes | ButtonNo | ButtonCancel);
+    if (answer == ButtonNo)
+        return true;
+    if (answer != ButtonYes)
+        return false;
+    // Dropped only once it is safely in a file: a save that fails or is cancelled keeps it.
+    if (!m_filePath.isEmpty() && QFileInfo(m_filePath).isFile())
+        return Save(m_filePath);
+    return SaveAs(m_folder).has_value();
 }
 
 void TYarnDesignForm::ControlsFromRecord(const TYarnData &yarn)
@@ -371,6 +402,7 @@ bool TYarnDesignForm::Read(const QString &path)
         ForgetStretch(true);
         ShowImages();
         EnableControls();
+        m_modified = false;
         return true;
     }
     if (m_dyed)
@@ -379,10 +411,12 @@ bool TYarnDesignForm::Read(const QString &path)
     m_flattenOnTile = !oldCounts;
     m_recolourFancy = yarn.fancy == 1;
     ShowPlies();
-    if (yarn.fancy != 1)
-        return MakeYarn(nullptr);
-    const FancyLayer stored = FancyLayerFromStored(yarn.fancyImage, yarn.imageWidth);
-    return MakeYarn(&stored);
+    const FancyLayer stored
+        = yarn.fancy == 1 ? FancyLayerFromStored(yarn.fancyImage, yarn.imageWidth) : FancyLayer();
+    const bool made = MakeYarn(yarn.fancy == 1 ? &stored : nullptr);
+    if (made)
+        m_modified = false;
+    return made;
 }
 
 bool TYarnDesignForm::WriteFile(const QString &path)
@@ -418,6 +452,7 @@ bool TYarnDesignForm::WriteFile(const QString &path)
     }
     m_filePath = path;
     m_folder = QFileInfo(path).absolutePath();
+    m_modified = false;
     return true;
 }
 

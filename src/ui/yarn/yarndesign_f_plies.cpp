@@ -134,7 +134,7 @@ void TYarnDesignForm::sbYarnClick(int ply)
 {
     if (ply < 0 || ply >= PlyCount())
         return;
-    TBaseYarnDesignForm dialog(this, m_plyTexts);
+    TBaseYarnDesignForm dialog(this, m_plyTexts, m_pickerTexts);
     dialog.SetLengthInCm(m_lengthInCm);
     dialog.SetPly(&m_plies[size_t(ply)]);
     if (TPaletteForm *palette = PaletteWindow(m_context)) {

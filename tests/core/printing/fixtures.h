@@ -3,6 +3,7 @@
 // A design whose printed figures are worked out by hand in the tests of the sheets.
 #include "design/designfile.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -60,6 +61,38 @@ inline QString PdfText(const QString &path)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return QStringLiteral("error: pdftotext cannot read ") + path;
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The number of pages of a PDF file as pdfinfo (poppler-utils) reads it; -1 when it cannot be read.
+inline int PdfPageCount(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    QProcess p;
+    if (tool.isEmpty())
+        return -1;
+    p.start(tool, {path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+// Page `page` (from 1) of a PDF file drawn by pdftoppm at `dpi`; a null picture when it cannot be drawn.
+inline QImage PdfPagePicture(const QString &path, int page, int dpi)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty())
+        return {};
+    QProcess p;
+    p.start(tool,
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+             QString::number(page), QStringLiteral("-l"), QString::number(page), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QImage::fromData(p.readAllStandardOutput(), "PNG");
 }
 
 } // namespace wc::test

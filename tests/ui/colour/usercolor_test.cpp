@@ -1,14 +1,21 @@
+#include "colour/dib256s.h"
 #include "colour/libraryfilebrowser.h"
+#include "colour/lmcmy.h"
+#include "colour/lmhls.h"
+#include "colour/pickerparts.h"
 #include "colour/usercolor_f.h"
 #include "colour/usercolordata_f.h"
 #include "colour/usercolorgrid.h"
 #include "ui/colour/colourfixture.h"
 
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 namespace wc::test {
 namespace {
@@ -145,6 +152,61 @@ TEST_F(UserColorWindow, EditorChecksNamesAndAppendsAndDeletes)
     EXPECT_EQ(form->Entries()[1].name, "Colour 3");
 }
 
+// A click on a picker's bar where it stands for `value`.
+void ClickBar(TPickerGauge *bar, int value)
+{
+    ASSERT_NE(bar, nullptr);
+    for (int x = 0; x < bar->width(); ++x) {
+        if (bar->ValueAt(QPoint(x, bar->height() / 2)) == value) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no point of the bar stands for " << value;
+}
+
+TEST_F(UserColorWindow, PlainColoursComeFromTheHlsBarsAndTheCmyGauges)
+{
+    ASSERT_TRUE(form->ReadLibrary(Library("lib.ucl", Plain(1))));
+    TUserColorDataForm *editor = form->Editor();
+    form->CellRightClicked(0, 1, QPoint(0, 0)); // a new entry: white
+    ASSERT_TRUE(editor->isVisible());
+    auto *hls = editor->findChild<TLmHLS *>();
+    auto *cmy = editor->findChild<TLmCMY *>();
+    ASSERT_TRUE(hls && cmy);
+    EXPECT_EQ(hls->GetKind(), TLmHLS::Kind::Bars);
+    EXPECT_FALSE(hls->isHidden());
+    EXPECT_TRUE(cmy->isHidden());
+    EXPECT_EQ(hls->Value(), (HlsValue {0, 100, 0}));
+
+    // Lightness and saturation on their bars, then a hue typed: Enter in an HLS field is OK.
+    editor->findChild<QLineEdit *>("edName")->setText("Green");
+    ClickBar(editor->findChild<TPickerGauge *>("pbLig"), 50);
+    ClickBar(editor->findChild<TPickerGauge *>("pbSat"), 100);
+    auto *hue = editor->findChild<QLineEdit *>("edHue");
+    hue->setText("120");
+    QTest::keyClick(hue, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_EQ(form->Entries().size(), 2u);
+    EXPECT_EQ(form->Entries()[1].name, "Green");
+    EXPECT_EQ(form->Entries()[1].rgb, RGBQuad::FromRGB(0, 255, 0));
+    EXPECT_EQ(form->Entries()[1].kind, 16);
+
+    // The switch shows the CMY gauges with the entry's values; Enter there applies without closing.
+    form->CellRightClicked(0, 1, QPoint(0, 0));
+    editor->findChild<QPushButton *>("btSwitch")->click();
+    EXPECT_TRUE(hls->isHidden());
+    EXPECT_FALSE(cmy->isHidden());
+    EXPECT_EQ(cmy->Value(), (CMY {255, 0, 255}));
+    auto *magenta = editor->findChild<QLineEdit *>("edMagenta");
+    magenta->setText("55");
+    QTest::keyClick(magenta, Qt::Key_Return);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->CurrentColor(), RGBQuad::FromRGB(0, 200, 0));
+    editor->findChild<QPushButton *>("btOK")->click();
+    EXPECT_EQ(form->Entries()[1].rgb, RGBQuad::FromRGB(0, 200, 0));
+}
+
 TEST_F(UserColorWindow, EditorTakesColoursFromTheBooks)
 {
     ASSERT_TRUE(form->ReadLibrary(Library("lib.ucl", {})));
@@ -204,6 +266,52 @@ TEST_F(UserColorWindow, PaletteTakesOneOrAllEntries)
     EXPECT_EQ(c.kind, 16);
     EXPECT_EQ(c.userName1, path.toStdString());
     EXPECT_EQ(c.userName2, "Colour 3");
+}
+
+TEST_F(UserColorWindow, TwoOrMoreSelectedCellsAreDraggedOntoThePaletteControl)
+{
+    const QString path = Library("lib.ucl", Plain(14));
+    ASSERT_TRUE(form->ReadLibrary(path));
+    form->ShowWindow();
+    TUserColorGrid *grid = form->Grid();
+    // One cell is chosen, not dragged.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellCentre(0, 5));
+    EXPECT_EQ(grid->DragData(), nullptr);
+    // A rectangle of cells rows 0-1, columns 5-6: entries 5, 6, 12 and 13, row by row.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->CellCentre(1, 6));
+    ASSERT_EQ(grid->SelectedEntries(), (std::vector<int> {5, 6, 12, 13}));
+    std::unique_ptr<QMimeData> data(grid->DragData());
+    ASSERT_NE(data, nullptr);
+    std::string library;
+    std::vector<TUserColorEntry> dragged;
+    ASSERT_TRUE(ReadUserColorDrag(data.get(), &library, &dragged));
+    EXPECT_EQ(QString::fromStdString(library), path);
+    ASSERT_EQ(dragged.size(), 4u);
+    EXPECT_EQ(dragged[0].name, "Colour 6");
+    EXPECT_EQ(dragged[3].name, "Colour 14");
+
+    // Dropped on the palette control, the drag names the entry under the drop point.
+    TPalette shown;
+    TDIB256Palette control;
+    control.resize(16 + 7 * 24, 4 * 24);
+    control.SetXSquares(7);
+    control.SetYSquares(4);
+    control.SetPalette(&shown);
+    int droppedOn = -1;
+    std::vector<TUserColorEntry> received;
+    QObject::connect(&control, &TDIB256Palette::OnDropColors, [&](int entry, const QMimeData *carried) {
+        droppedOn = entry;
+        std::string ignored;
+        ReadUserColorDrag(carried, &ignored, &received);
+    });
+    const QPoint square = control.Grid().Square(10).center(); // entry 12: third square of the second row
+    QDragEnterEvent enter(square, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&control, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(square), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&control, &drop);
+    EXPECT_EQ(droppedOn, 12);
+    EXPECT_EQ(received, dragged);
 }
 
 TEST_F(UserColorWindow, DraggedCellsCarryTheirEntries)

@@ -2,6 +2,8 @@
 #include "yarn/yarnunit_f.h"
 
 #include "colour/dib256s.h"
+#include "colour/lmcmy.h"
+#include "colour/lmhls.h"
 #include "colour/palettes.h"
 
 #include <QApplication>
@@ -203,15 +205,22 @@ TEST(PlyDialog, RainbowLengthsAndTheTwoLists)
     EXPECT_EQ(ply.segments[1].value, 160);
 }
 
-TEST(PlyDialog, NormalPlyHasOneColour)
+// A melange ply of two colours with their shares in percent.
+TInfor TwoColourMelange(const RGBQuad &first, int16_t firstShare, const RGBQuad &second, int16_t secondShare)
 {
     TInfor ply;
     ply.yarnType = YarnMelange;
     ply.colorCount = 2;
-    ply.colors[0] = RGBQuad::FromRGB(10, 20, 30);
-    ply.colors[1] = RGBQuad::FromRGB(40, 50, 60);
-    ply.segments = {{0, 60}, {1, 40}};
+    ply.colors[0] = first;
+    ply.colors[1] = second;
+    ply.segments = {{0, firstShare}, {1, secondShare}};
     ply.segmentCount = 2;
+    return ply;
+}
+
+TEST(PlyDialog, NormalPlyHasOneColour)
+{
+    TInfor ply = TwoColourMelange(RGBQuad::FromRGB(10, 20, 30), 60, RGBQuad::FromRGB(40, 50, 60), 40);
     TBaseYarnDesignForm dialog;
     dialog.SetPly(&ply);
     EXPECT_EQ(dialog.EntryValue(1), 40);
@@ -226,7 +235,7 @@ TEST(PlyDialog, NormalPlyHasOneColour)
     });
     Child<QPushButton>(dialog, "sbColorDialog")->click();
     EXPECT_FALSE(Child<QFrame>(dialog, "PalettePanel")->isEnabled());
-    EXPECT_FALSE(Child<QPushButton>(dialog, "sbHLS")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(dialog, "sbHLS")->isEnabled()); // the pickers work without a palette
     Child<QPushButton>(dialog, "OKButton")->click();
     EXPECT_EQ(ply.yarnType, YarnNormal);
     EXPECT_EQ(ply.colorCount, 1);
@@ -287,6 +296,61 @@ TEST(PlyDialog, ADoubleClickInThePaletteTakesItsColourIntoTheSelectedEntry)
     EXPECT_EQ(dialog.EntryColor(0), RGBQuad::FromRGB(9, 8, 7));
     Child<QPushButton>(dialog, "OKButton")->click();
     EXPECT_EQ(ply.colors[0], RGBQuad::FromRGB(9, 8, 7));
+}
+
+// A picker field typed into and applied with Enter.
+void Enter(QLineEdit *field, const QString &text)
+{
+    ASSERT_NE(field, nullptr);
+    field->setText(text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+TEST(PlyDialog, CmyAndHlsPickersEditTheSelectedEntry)
+{
+    TInfor ply = TwoColourMelange(RGBQuad::FromRGB(255, 0, 0), 50, RGBQuad::FromRGB(0, 0, 255), 50);
+    TBaseYarnDesignForm dialog;
+    dialog.SetPly(&ply);
+    auto *sbCMY = Child<QPushButton>(dialog, "sbCMY");
+    auto *sbHLS = Child<QPushButton>(dialog, "sbHLS");
+    auto *panel = Child<QFrame>(dialog, "pnPicker");
+    auto *cmy = Child<TLmCMY>(dialog, "LmCMY");
+    auto *hls = Child<TLmHLS>(dialog, "LmHLS");
+    ASSERT_TRUE(sbCMY && sbHLS && panel && cmy && hls);
+    EXPECT_TRUE(sbCMY->isEnabled());
+    EXPECT_TRUE(panel->isHidden());
+
+    // CMY shows the selected (first) entry; a cyan of 300 is kept at 255 and the entry turns black.
+    sbCMY->click();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_FALSE(cmy->isHidden());
+    EXPECT_TRUE(hls->isHidden());
+    EXPECT_EQ(cmy->Value(), (CMY {0, 255, 255}));
+    Enter(Child<QLineEdit>(dialog, "edCyan"), "300");
+    EXPECT_EQ(Child<QLineEdit>(dialog, "edCyan")->text(), "255");
+    EXPECT_EQ(dialog.EntryColor(0), RGBQuad::FromRGB(0, 0, 0));
+    EXPECT_EQ(Child<QLineEdit>(dialog, "edColor")->text(), "000000");
+
+    // Choosing another entry shows its colour in the open picker.
+    ChooseEntry(dialog, 1);
+    EXPECT_EQ(cmy->Value(), (CMY {255, 255, 0}));
+
+    // HLS takes the CMY picker's place; a hue of 0 makes the blue entry red, the first stays black.
+    sbHLS->click();
+    EXPECT_FALSE(sbCMY->isChecked());
+    EXPECT_TRUE(cmy->isHidden());
+    EXPECT_FALSE(hls->isHidden());
+    EXPECT_EQ(hls->Hue(), 240);
+    Enter(Child<QLineEdit>(dialog, "edHue"), "0");
+    EXPECT_EQ(hls->Hue(), 0); // the picker keeps what was typed
+    EXPECT_EQ(dialog.EntryColor(1), RGBQuad::FromRGB(255, 0, 0));
+    EXPECT_EQ(dialog.EntryColor(0), RGBQuad::FromRGB(0, 0, 0));
+    sbHLS->click(); // the open picker's button closes it
+    EXPECT_TRUE(panel->isHidden());
+
+    Child<QPushButton>(dialog, "OKButton")->click();
+    EXPECT_EQ(ply.colors[0], RGBQuad::FromRGB(0, 0, 0));
+    EXPECT_EQ(ply.colors[1], RGBQuad::FromRGB(255, 0, 0));
 }
 
 } // namespace

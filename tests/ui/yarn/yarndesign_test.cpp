@@ -2,13 +2,18 @@
 // layer, undo, move and copy, dyed mode, the measure, and reading and writing yarn design files.
 #include "yarn/yarndesign_f.h"
 
+#include "colour/dib256s.h"
+#include "colour/palette_f.h"
+#include "core/printing/fixtures.h"
 #include "imaging/lmlayerimage.h"
 #include "imaging/lmselectimage.h"
+#include "printing/yarnsheet.h"
 #include "shell/inifile.h"
 #include "ui/shell/shellfixture.h"
 #include "yarn/baseyarndesign_f.h"
 #include "yarn/yarndesign.h"
 #include "yarn/yarnexamples.h"
+#include "yarn/yarntable_f.h"
 #include "yarn/yarnunit_f.h"
 
 #include <QAction>
@@ -16,9 +21,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -121,7 +129,7 @@ TEST_F(YarnDesignTest, YarnMakerShowsTheWindowWholeAndClosingHidesIt)
     EXPECT_EQ(Child<QCheckBox>("cbHair")->text(), "HAIR EFFECT");
     EXPECT_EQ(Child<QToolButton>("sbDyedYarn")->text(), "Dyed Yarn");
     EXPECT_FALSE(Child<QToolButton>("sbRepeat")->isEnabled());
-    EXPECT_FALSE(Child<QToolButton>("sbYarnPrint")->isEnabled());
+    EXPECT_FALSE(Child<QToolButton>("sbYarnPrint")->isEnabled()); // until a yarn is made
     EXPECT_EQ(Child<QSpinBox>("seHairLength")->value(), 50);
     EXPECT_EQ(Child<QSpinBox>("seHairDensity")->value(), 20);
     EXPECT_EQ(Child<QSpinBox>("spPenWidth")->value(), 2);
@@ -504,6 +512,256 @@ TEST_F(YarnDesignTest, RenameAndDelete)
     EXPECT_TRUE(form->Delete(YarnFolder() + "/second.yan"));
     EXPECT_FALSE(QFile::exists(YarnFolder() + "/second.yan"));
     EXPECT_TRUE(form->FilePath().isEmpty());
+}
+
+// The preview of a file in the yarn table, by name; -1 when it is not listed.
+int EntryOf(const TYarnTableForm &table, const QString &name)
+{
+    for (size_t i = 0; i < table.Entries().size(); ++i)
+        if (table.Entries()[i].name == name)
+            return int(i);
+    return -1;
+}
+
+TEST_F(YarnDesignTest, FileButtonMakesTheYarnTableReadAndWriteHere)
+{
+    StartShown();
+    auto *table = main->findChild<TYarnTableForm *>();
+    ASSERT_NE(table, nullptr);
+    auto *file = Child<QToolButton>("sbFile");
+    file->click();
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(table->ClientOwner(), form);
+    for (const char *name : {"sbRead", "sbSave", "sbSaveAs", "sbRename", "sbDelete"})
+        EXPECT_TRUE(table->findChild<QPushButton *>(name)->isEnabled()) << name;
+    ASSERT_EQ(table->Folder(), QFileInfo(YarnFolder()).absoluteFilePath());
+
+    // "Save As" asks a name for the table's folder; the file written is listed.
+    Child<QSpinBox>("seCount")->setValue(300);
+    Make();
+    EXPECT_TRUE(form->IsModified());
+    names = {"first"};
+    table->findChild<QPushButton *>("sbSaveAs")->click();
+    const QString first = YarnFolder() + "/first.yan";
+    ASSERT_TRUE(QFileInfo::exists(first));
+    EXPECT_EQ(asked.back(), "Noname.yan");
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_GE(EntryOf(*table, "first.yan"), 0);
+
+    // Read never drops an edited yarn unasked: Cancel keeps it; Yes saves it to its file first.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(WARPCRAFT_SOURCE_DATA_DIR "/examples/yarn/plain.yan"),
+                            YarnFolder() + "/plain.yan"));
+    table->Rebuild();
+    const int plainCount = MakeYarnExample("plain")->totalCount;
+    ASSERT_NE(plainCount, 300);
+    table->SetAction(TYarnTableForm::Action::Read);
+    Child<QCheckBox>("cbFancy")->setChecked(true);
+    colour = QColor(250, 0, 0);
+    Child<QToolButton>("sbPenColor")->click();
+    ShowPoint(QPoint(20, 10));
+    ClickImage(QPoint(20, 10));
+    ASSERT_TRUE(form->IsModified());
+    messages->shown.clear();
+    messages->answers = {ButtonCancel};
+    table->ChooseFile(EntryOf(*table, "plain.yan"));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "The yarn has changes that are not saved. Save them first?");
+    EXPECT_EQ(messages->shown[0].buttons, ButtonYes | ButtonNo | ButtonCancel);
+    EXPECT_EQ(Child<QSpinBox>("seCount")->value(), 300);
+    EXPECT_TRUE(form->Fancy().Painted(20, 10));
+
+    messages->answers = {ButtonYes};
+    table->ChooseFile(EntryOf(*table, "plain.yan"));
+    EXPECT_EQ(Child<QSpinBox>("seCount")->value(), plainCount);
+    EXPECT_EQ(form->FilePath(), YarnFolder() + "/plain.yan");
+    EXPECT_FALSE(form->IsModified());
+    TYarnData saved; // the painted yarn went into its file
+    ASSERT_EQ(saved.Load(first), Status::Ok);
+    ASSERT_EQ(saved.fancy, 1);
+    EXPECT_EQ(uchar(saved.fancyImage[qsizetype((10 * saved.imageWidth + 20) * 3 + 2)]), 250);
+
+    // No drops the edit and reads; a yarn just read asks nothing.
+    ShowPoint(QPoint(20, 10));
+    ClickImage(QPoint(20, 10));
+    messages->answers = {ButtonNo};
+    table->ChooseFile(EntryOf(*table, "first.yan"));
+    EXPECT_EQ(Child<QSpinBox>("seCount")->value(), 300);
+    messages->shown.clear();
+    table->ChooseFile(EntryOf(*table, "plain.yan"));
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(Child<QSpinBox>("seCount")->value(), plainCount);
+
+    // Save writes over the file double-clicked; Rename and Delete act on it.
+    Child<QSpinBox>("seCount")->setValue(250);
+    Make();
+    table->SetAction(TYarnTableForm::Action::Save);
+    table->ChooseFile(EntryOf(*table, "first.yan"));
+    TYarnData written;
+    ASSERT_EQ(written.Load(first), Status::Ok);
+    EXPECT_EQ(written.totalCount, 250);
+    names = {"second"};
+    table->SetAction(TYarnTableForm::Action::Rename);
+    table->ChooseFile(EntryOf(*table, "first.yan"));
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(EntryOf(*table, "first.yan"), -1);
+    ASSERT_GE(EntryOf(*table, "second.yan"), 0);
+    messages->answers = {ButtonYes};
+    table->SetAction(TYarnTableForm::Action::Delete);
+    table->ChooseFile(EntryOf(*table, "second.yan"));
+    EXPECT_FALSE(QFileInfo::exists(YarnFolder() + "/second.yan"));
+    EXPECT_EQ(EntryOf(*table, "second.yan"), -1);
+
+    // The button again hides the table; so does hiding the window it serves.
+    file->click();
+    EXPECT_FALSE(table->isVisible());
+    file->click();
+    EXPECT_TRUE(table->isVisible());
+    Find<QAction>("mYarnMaker")->trigger();
+    EXPECT_FALSE(form->SubWindow()->isVisible());
+    EXPECT_FALSE(table->isVisible());
+}
+
+TEST_F(YarnDesignTest, PrintsTheYarnOnAPrinterOrWithoutOneToPdfAndPreview)
+{
+    StartShown();
+    auto *print = Child<QToolButton>("sbYarnPrint");
+    EXPECT_FALSE(print->isEnabled()); // nothing made yet
+    Child<QSpinBox>("seCount")->setValue(300);
+    Make();
+    ASSERT_TRUE(print->isEnabled());
+
+    // Without a printer: Print is disabled, the preview and PDF files work.
+    form->installedPrinters = [] { return QStringList(); };
+    ASSERT_NE(print->menu(), nullptr);
+    Q_EMIT print->menu()->aboutToShow();
+    EXPECT_FALSE(Child<QAction>("miPrint")->isEnabled());
+    EXPECT_TRUE(Child<QAction>("miPreview")->isEnabled());
+    QString suggested;
+    QString pdf = DataFolder() + "/short";
+    form->askPdfPath = [&](const QString &s) {
+        suggested = s;
+        return pdf;
+    };
+    Child<QAction>("miPdf")->trigger();
+    EXPECT_EQ(suggested, YarnFolder() + "/Noname.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf + ".pdf"));
+    EXPECT_EQ(PdfPageCount(pdf + ".pdf"), 1);
+    const QString text = PdfText(pdf + ".pdf");
+    EXPECT_TRUE(text.contains("Yarn Design")) << text.toStdString();
+    EXPECT_TRUE(text.contains("300/1 Tex")) << text.toStdString();
+    // Not blank: the black yarn of the new ply shows on the page.
+    const QImage page = PdfPagePicture(pdf + ".pdf", 1, 40);
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 64;
+    EXPECT_GT(dark, 200);
+
+    // A long yarn prints on every page its strips need.
+    Child<QDoubleSpinBox>("seLength")->setValue(60);
+    Make();
+    const int strips = YarnSheetStrips(form->FullYarnImage().width());
+    const PrintedSheet sheet = form->YarnSheet();
+    ASSERT_GT(sheet.pages.size(), 1u);
+    size_t printed = 0;
+    for (const Page &p : sheet.pages)
+        printed += p.images.size();
+    EXPECT_EQ(int(printed), strips);
+    pdf = DataFolder() + "/long.pdf";
+    EXPECT_TRUE(form->PdfCommand());
+    EXPECT_EQ(PdfPageCount(pdf), int(sheet.pages.size()));
+
+    // A file that cannot be written is named in the message.
+    pdf = DataFolder() + "/no/such/folder/x.pdf";
+    messages->shown.clear();
+    EXPECT_FALSE(form->PdfCommand());
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(messages->shown[0].text.startsWith("The yarn could not be printed."))
+        << messages->shown[0].text.toStdString();
+    EXPECT_TRUE(messages->shown[0].text.contains("x.pdf"));
+
+    // The preview opens over the window.
+    Child<QAction>("miPreview")->trigger();
+    auto *preview = form->findChild<QPrintPreviewDialog *>("PrintPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    preview->close();
+
+    // With a printer: the print dialog (printer, copies) and then the printer prints the sheet.
+    form->installedPrinters = [] { return QStringList {"Office"}; };
+    Q_EMIT print->menu()->aboutToShow();
+    EXPECT_TRUE(Child<QAction>("miPrint")->isEnabled());
+    const QString printed2 = DataFolder() + "/printer.pdf";
+    int dialogs = 0;
+    form->execPrintDialog = [&](QPrinter &printer) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed2);
+        return true;
+    };
+    Child<QAction>("miPrint")->trigger();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(PdfPageCount(printed2), int(sheet.pages.size()));
+}
+
+TEST_F(YarnDesignTest, YarnMakerResetsThePaletteWindowsColourSelection)
+{
+    Start();
+    main->show();
+    TPaletteForm *palette = PaletteWindow(*context);
+    ASSERT_NE(palette, nullptr);
+    TPalette other = palette->WorkingPalette();
+    palette->SetChoiceIndex(40);
+    palette->PaletteControl()->SetCursorIndex(12);
+    palette->TogglePanel(TPaletteForm::Panel::Cmy);
+    palette->SetShownPalette(&other);
+    palette->SetChoiceIndex(40);
+    QAction *yarnMaker = Find<QAction>("mYarnMaker");
+    yarnMaker->trigger();
+    ASSERT_TRUE(context->Windows().yarnDesign->SubWindow()->isVisible());
+    EXPECT_FALSE(palette->isVisible()); // shown for the reset, hidden again
+    EXPECT_EQ(&palette->ShownPalette(), &palette->WorkingPalette());
+    EXPECT_EQ(palette->OpenPanel(), TPaletteForm::Panel::None);
+    EXPECT_EQ(palette->ChoiceIndex(), 1);
+    EXPECT_EQ(palette->PaletteControl()->CursorIndex(), 1);
+
+    // Hiding the yarn window leaves the palette alone; an open palette window stays open.
+    yarnMaker->trigger();
+    palette->SetChoiceIndex(40);
+    yarnMaker->trigger();
+    EXPECT_EQ(palette->ChoiceIndex(), 1);
+    yarnMaker->trigger();
+    palette->show();
+    palette->SetChoiceIndex(40);
+    yarnMaker->trigger();
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(palette->ChoiceIndex(), 1);
+    palette->hide();
+}
+
+TEST_F(YarnDesignTest, SwitchingToADyedYarnAsksBeforeDroppingAnEditedOne)
+{
+    StartShown();
+    Child<QSpinBox>("seCount")->setValue(300);
+    Make();
+    const QImage made = form->FullYarnImage();
+    auto *dyed = Child<QToolButton>("sbDyedYarn");
+    messages->answers = {ButtonCancel};
+    dyed->click();
+    EXPECT_FALSE(form->IsDyed());
+    EXPECT_FALSE(dyed->isChecked());
+    EXPECT_EQ(form->FullYarnImage(), made);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "The yarn has changes that are not saved. Save them first?");
+    messages->answers = {ButtonNo};
+    dyed->click();
+    EXPECT_TRUE(form->IsDyed());
+    // A dyed yarn with nothing painted goes without a question.
+    messages->shown.clear();
+    dyed->click();
+    EXPECT_FALSE(form->IsDyed());
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 TEST_F(YarnDesignTest, PlacementIsKeptInYarnDesignIni)

@@ -3,6 +3,8 @@
 // window.
 #include "yarn/yarnlist_f.h"
 
+#include "colour/lmcmy.h"
+#include "colour/lmhls.h"
 #include "document/yarnlist.h"
 #include "lapping/guidebar_f.h"
 #include "ui/shell/shellfixture.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -174,10 +177,29 @@ TEST_F(YarnListTest, ArrangementWindowStartsAtTheAverageAndClicksBack)
     image.setPixelColor(0, 10, QColor(100, 50, 50));
     TYarnArrangeForm window(nullptr, *context, image);
     EXPECT_EQ(window.windowTitle(), "Yarn Color Change");
-    EXPECT_EQ(window.findChild<QSpinBox *>("seCyan")->value(), 155);
-    window.findChild<QSpinBox *>("seCyan")->setValue(135); // red 120
+    auto *cmy = window.findChild<TLmCMY *>();
+    auto *hls = window.findChild<TLmHLS *>();
+    ASSERT_TRUE(cmy && hls);
+    EXPECT_EQ(hls->GetKind(), TLmHLS::Kind::Wheel);
+    EXPECT_EQ(hls->Value(), (HlsValue {0, 29, 33})); // the average (100, 50, 50)
+    EXPECT_EQ(cmy->Value(), (CMY {155, 205, 205}));
+    // The HLS picker is shown first; "CMY" switches to the CMY picker, where a cyan of 135 gives red 120.
+    EXPECT_TRUE(cmy->isHidden());
+    window.findChild<QPushButton *>("sbPicker")->click();
+    EXPECT_FALSE(cmy->isHidden());
+    Enter(window.findChild<QLineEdit *>("edCyan"), "135");
     EXPECT_EQ(window.Chosen(), 120 | 50 << 8 | 50 << 16);
     EXPECT_EQ(window.Edited().pixelColor(0, 10), QColor(120, 50, 50));
+    EXPECT_EQ(hls->Value(), (HlsValue {0, 33, 41})); // the HLS picker follows
+    // A lightness typed in the HLS picker moves every coloured pixel by the same amount.
+    window.findChild<QPushButton *>("sbPicker")->click();
+    Enter(window.findChild<QLineEdit *>("edLig"), "50");
+    const RGBQuad lighter = HlsColour(HlsValue {0, 50, 41});
+    EXPECT_EQ(window.Chosen(), lighter.red | lighter.green << 8 | lighter.blue << 16);
+    // The only coloured pixel is the average itself, so it becomes the chosen colour.
+    EXPECT_EQ(window.Edited().pixelColor(0, 10), QColor(lighter.red, lighter.green, lighter.blue));
+    EXPECT_EQ(cmy->Cyan(), 255 - lighter.red);
+    EXPECT_EQ(window.Edited().pixelColor(1, 10), QColor(Qt::white)); // white stays white
     window.Reset();
     EXPECT_EQ(window.Edited().pixelColor(0, 10), QColor(100, 50, 50));
     EXPECT_EQ(window.Chosen(), window.Average());
