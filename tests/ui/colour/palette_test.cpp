@@ -38,9 +38,11 @@ protected:
     }
 
     template<class T>
-    T *Child(const char *name)
+    T *Child(const char *name, QObject *within = nullptr)
     {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
+        // Controls of the pickers are looked up in their own picker: the library windows the palette
+        // window owns hold pickers with the same control names.
+        T *found = (within ? within : form.get())->findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -98,20 +100,21 @@ TEST_F(PaletteWindow, CmyEditsOfTwoEntriesAreUndoneNewestFirst)
     Click("sbCMY");
     ASSERT_EQ(form->OpenPanel(), TPaletteForm::Panel::Cmy);
     EXPECT_TRUE(Child<QWidget>("pnCMY")->isVisibleTo(form.get()));
-    auto *cyan = Child<TPickerField>("edCyan");
+    auto *cyan = Child<TPickerField>("edCyan", form->CmyPicker());
     Enter(cyan, QStringLiteral("300"));
     EXPECT_EQ(cyan->text(), QStringLiteral("255"));
     EXPECT_TRUE(form->isVisible()); // Enter applies the value; it does not press OK
     EXPECT_EQ(p.GetColorData(5).rgb.red, 0);
     EXPECT_TRUE(p.GetColorData(5).IsPlain());
-    Enter(Child<TPickerField>("edMagenta"), QStringLiteral("0")); // the same session: no second snapshot
+    Enter(Child<TPickerField>("edMagenta", form->CmyPicker()),
+          QStringLiteral("0")); // the same session: no second snapshot
     EXPECT_EQ(p.GetColorData(5).rgb.green, 255);
 
     Click("sbCMY"); // closes the panel
     EXPECT_EQ(form->OpenPanel(), TPaletteForm::Panel::None);
     form->SetChoiceIndex(9);
     Click("sbCMY");
-    Enter(Child<TPickerField>("edYellow"), QStringLiteral("17"));
+    Enter(Child<TPickerField>("edYellow", form->CmyPicker()), QStringLiteral("17"));
     EXPECT_EQ(p.GetColorData(9).rgb.blue, 238);
 
     auto *undo = Child<QPushButton>("btUndo");
@@ -134,7 +137,7 @@ TEST_F(PaletteWindow, HlsWheelOriginAndLibraryConversion)
     Click("sbHLS");
     ASSERT_EQ(form->OpenPanel(), TPaletteForm::Panel::Hls);
     EXPECT_FALSE(Child<QWidget>("pnCMY")->isVisibleTo(form.get()));
-    QTest::mouseClick(Child<TPickerWheel>("pbWheel"), Qt::LeftButton, {}, QPoint(84, 70));
+    QTest::mouseClick(Child<TPickerWheel>("pbWheel", form->HlsPicker()), Qt::LeftButton, {}, QPoint(84, 70));
     EXPECT_EQ(form->HlsPicker()->Lig(), 50);
     EXPECT_EQ(p.GetColorData(20).rgb, form->HlsPicker()->Color());
     QTest::mouseClick(Child<TLmShape>("shHlsOrigin"), Qt::LeftButton);
@@ -145,7 +148,7 @@ TEST_F(PaletteWindow, HlsWheelOriginAndLibraryConversion)
     EXPECT_EQ(form->OpenPanel(), TPaletteForm::Panel::None);
 
     Click("sbCMY");
-    Enter(Child<TPickerField>("edCyan"), QStringLiteral("10"));
+    Enter(Child<TPickerField>("edCyan", form->CmyPicker()), QStringLiteral("10"));
     Click("btToLibrary");
     const uint16_t kind = p.GetColorData(20).kind;
     EXPECT_TRUE(kind == ColorKind::LmStandard || kind == ColorKind::LmTextile) << kind;
