@@ -11,6 +11,7 @@
 #include "shell/filemanager_f.h"
 #include "shell/filenames.h"
 #include "shell/uitext.h"
+#include "yarn/yarndesign_f.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,7 +277,9 @@ void TMain::ReopenClick(QAction *item)
 
 void TMain::closeEvent(QCloseEvent *event)
 {
-    if (MayDropDesign())
+    // The program ends with this window: the yarn designer's unsaved yarn is asked about too.
+    TYarnDesignForm *yarn = m_context.Windows().yarnDesign;
+    if (MayDropDesign() && (!yarn || yarn->MayDropYarn()))
         event->accept();
     else
         event->ignore();

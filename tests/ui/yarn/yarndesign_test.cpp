@@ -523,6 +523,23 @@ int EntryOf(const TYarnTableForm &table, const QString &name)
     return -1;
 }
 
+TEST_F(YarnDesignTest, ClosingTheProgramAsksAboutAnUnsavedYarn)
+{
+    StartShown();
+    Child<QSpinBox>("seCount")->setValue(300);
+    Make();
+    ASSERT_TRUE(form->IsModified());
+    messages->shown.clear();
+    messages->answers = {ButtonCancel};
+    EXPECT_FALSE(main->close());
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text, "The yarn has changes that are not saved. Save them first?");
+    EXPECT_TRUE(form->IsModified());
+
+    messages->answers = {ButtonNo};
+    EXPECT_TRUE(main->close());
+}
+
 TEST_F(YarnDesignTest, FileButtonMakesTheYarnTableReadAndWriteHere)
 {
     StartShown();
