@@ -165,6 +165,24 @@ void BM_RelaxLarge(benchmark::State &state)
 }
 BENCHMARK(BM_RelaxLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+void BM_RelaxSized(benchmark::State &state)
+{
+    const wc::ExampleDesign design = wc::MakeSizedDesign(3, int32_t(state.range(0)), int32_t(state.range(1)));
+    const wc::SimulationSettings settings = Zoom4();
+    int64_t visits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wc::Tricot grid = BuiltGrid(design, settings);
+        state.ResumeTiming();
+        grid.Relax(true, false, {}, design.guideBars.noTension);
+        visits = grid.RelaxVisits();
+        benchmark::DoNotOptimize(grid.nodes.data());
+    }
+    state.counters["node_visits/s"]
+        = benchmark::Counter(double(visits), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RelaxSized)->Args({24, 48})->Args({60, 120})->Args({240, 480})->Unit(benchmark::kMillisecond);
+
 void BM_BuildLarge(benchmark::State &state)
 {
     const wc::ExampleDesign design = wc::MakeSizedDesign(3, 240, 480);

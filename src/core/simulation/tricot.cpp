@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -74,28 +75,37 @@ void Tricot::Prepare(const std::array<bool, kMaxBars> &noTension)
 
 namespace {
 
-// One force on a node along one axis during the sweeps: the other node (by index), the repeat its
-// periodic copy lies in along that axis, and the weight. The forces of a node do not change during the
-// run, so they are gathered once before the sweeps, each axis in its own compact list.
+// One force on a node along one axis during the sweeps: the other node (by index) and its pull. The
+// forces of a node do not change during the run, so they are gathered once before the sweeps, each axis
+// in its own compact list. The sweeps stream through these lists once per sweep, so a force is kept to
+// eight bytes; the few different pulls are kept once each.
 struct Force
 {
     uint32_t other;
-    int32_t period;
-    double w;
+    uint32_t pull;
 };
 
-// The new coordinate of a node along one axis (v0 its coordinate now, spacing and repeat the grid's
-// along that axis); false when no force acts.
-bool Balance(const Force *f, const Force *end, const double *pos, double v0, double spacing, int32_t repeat,
+// The weight of a force and the shift that moves the other node's coordinate into the periodic copy the
+// force reaches (the repeat the copy lies in times the repeat's length along the axis).
+struct Pull
+{
+    double w;
+    double shift;
+};
+
+// The new coordinate of a node along one axis (v0 its coordinate now, spacing the grid's along that
+// axis); false when no force acts.
+bool Balance(const Force *f, const Force *end, const Pull *pulls, const double *pos, double v0, double spacing,
              double *result)
 {
     double s = 0, s1 = 0, s2 = 0, s3 = 0;
     const double inv = 1.0 / spacing;
     for (; f != end; ++f) {
-        const double other = pos[f->other] + (f->period ? static_cast<double>(f->period) * repeat * spacing : 0.0);
+        const Pull &pull = pulls[f->pull];
+        const double other = pos[f->other] + pull.shift;
         const double t = (other - v0) * inv;
-        const double wt = f->w * t;
-        s += f->w;
+        const double wt = pull.w * t;
+        s += pull.w;
         s1 += wt;
         s2 += wt * t;
         s3 += wt * t * t;
@@ -118,7 +128,7 @@ int64_t Tricot::MemoryBytes(int64_t wales, int64_t courses, const BuildCensus &c
            + census.laidIn * int64_t(sizeof(LaidInRecord)) + neighbours * int64_t(sizeof(NeighbourRecord)));
     if (relax) {
         const int64_t forces = census.links + neighbours + 2 * nodes;
-        bytes += 2 * 2 * forces * int64_t(sizeof(Force)); // two axes, lists that double as they grow
+        bytes += 2 * forces * int64_t(sizeof(Force)); // two axes
         bytes += nodes * int64_t(2 * sizeof(double) + 2 * sizeof(uint32_t));
     }
     return bytes;
@@ -182,39 +192,107 @@ double CubicBalance(double s, double s1, double s2, double s3)
 namespace {
 
 // The forces of the active nodes along one axis, gathered in sweep order: those of the k-th active node
-// are forces[first[k]] ... forces[first[k + 1] - 1].
-struct AxisForces
+// are forces[first[k]] ... forces[first[k + 1] - 1]. Their pulls are gathered once each.
+class AxisForces
 {
+public:
+    AxisForces(double spacing, int32_t repeat) : m_spacing(spacing), m_repeat(repeat) { }
+
+    void Reserve(size_t nodes, size_t count)
+    {
+        first.reserve(nodes + 1);
+        forces.reserve(count);
+    }
+
+    // A force towards `other`, whose periodic copy lies `period` repeats away, with weight w.
+    void Add(size_t other, int32_t period, double w)
+    {
+        const double shift = period ? static_cast<double>(period) * m_repeat * m_spacing : 0.0;
+        forces.push_back({static_cast<uint32_t>(other), PullIndex(w, shift)});
+    }
+
     std::vector<Force> forces;
     std::vector<uint32_t> first;
+    std::vector<Pull> pulls;
+
+private:
+    // The index of the pull (w, shift), added when new. An open table keyed by the two values' bits.
+    uint32_t PullIndex(double w, double shift)
+    {
+        if (m_last < pulls.size() && SameBits(pulls[m_last], w, shift))
+            return m_last;
+        if (2 * (pulls.size() + 1) > m_slots.size()) {
+            m_slots.assign(std::max<size_t>(64, 4 * (pulls.size() + 1)), kEmpty);
+            for (uint32_t i = 0; i < pulls.size(); ++i)
+                m_slots[Probe(pulls[i].w, pulls[i].shift)] = i;
+        }
+        const size_t slot = Probe(w, shift);
+        if (m_slots[slot] == kEmpty) {
+            m_slots[slot] = static_cast<uint32_t>(pulls.size());
+            pulls.push_back({w, shift});
+        }
+        m_last = m_slots[slot];
+        return m_last;
+    }
+
+    static bool SameBits(const Pull &pull, double w, double shift)
+    {
+        return std::bit_cast<uint64_t>(pull.w) == std::bit_cast<uint64_t>(w)
+            && std::bit_cast<uint64_t>(pull.shift) == std::bit_cast<uint64_t>(shift);
+    }
+
+    // The slot holding (w, shift), or the empty slot where it belongs.
+    size_t Probe(double w, double shift) const
+    {
+        const uint64_t key = std::bit_cast<uint64_t>(w) * 0x9E3779B97F4A7C15ull ^ std::bit_cast<uint64_t>(shift);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = static_cast<size_t>((key * 0xD6E8FEB86659FD93ull) >> 32) & mask;;
+             slot = (slot + 1) & mask)
+            if (m_slots[slot] == kEmpty || SameBits(pulls[m_slots[slot]], w, shift))
+                return slot;
+    }
+
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+    double m_spacing;
+    int32_t m_repeat;
+    std::vector<uint32_t> m_slots;
+    uint32_t m_last = UINT32_MAX;
 };
 
 // Visits between two looks at the progress and the cancel request.
 constexpr size_t kVisitsBetweenReports = 1024;
 // Relaxations with fewer visits than this are over before a second thread would have started.
 constexpr int64_t kVisitsWorthAThread = int64_t(1) << 20;
+// How many nodes ahead the sweeps ask for the forces they will read: a large grid's force lists do not
+// stay in the processor's cache from one sweep to the next, and reading them only when needed leaves
+// the sweeps waiting for memory.
+constexpr size_t kForcesAhead = 16;
 
 // The sweeps along one axis, node after node in sweep order. The two axes never read each other's
 // coordinates, so they may run at the same time. report(sweep, index) is asked every
 // kVisitsBetweenReports visits; false from it stops the sweeps.
 template<class Report>
 bool SweepAxis(const std::vector<uint32_t> &active, const AxisForces &axis, std::vector<double> &pos,
-               double spacing, int32_t repeat, Report &&report)
+               double spacing, Report &&report)
 {
     const Force *forces = axis.forces.data();
+    const Pull *pulls = axis.pulls.data();
     const uint32_t *first = axis.first.data();
     double *p = pos.data();
+    const size_t count = active.size();
     size_t untilReport = 0;
     for (int32_t sweep = 0; sweep < Tricot::kSweeps; ++sweep)
-        for (size_t k = 0; k < active.size(); ++k) {
+        for (size_t k = 0; k < count; ++k) {
             const uint32_t index = active[k];
             if (untilReport-- == 0) {
                 untilReport = kVisitsBetweenReports - 1;
                 if (!report(sweep, index))
                     return false;
             }
+            if (k + kForcesAhead < count)
+                __builtin_prefetch(forces + first[k + kForcesAhead]);
             double v = p[index];
-            Balance(forces + first[k], forces + first[k + 1], p, p[index], spacing, repeat, &v);
+            Balance(forces + first[k], forces + first[k + 1], pulls, p, p[index], spacing, &v);
             p[index] = v;
         }
     return true;
@@ -226,7 +304,7 @@ bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, k
 {
     const size_t count = nodes.size();
     std::vector<uint32_t> active; // the nodes visited, in sweep order
-    AxisForces alongX, alongY;
+    AxisForces alongX(m_sx, m_w), alongY(m_sy, m_h);
     std::vector<double> xs(count), ys(count);
 
     size_t activeCount = 0, forceCount = 0;
@@ -236,19 +314,16 @@ bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, k
             forceCount += node.links.size() + node.neighbours.size() + 2;
         }
     active.reserve(activeCount);
-    alongX.first.reserve(activeCount + 1);
-    alongX.forces.reserve(forceCount);
-    if (relaxY) {
-        alongY.first.reserve(activeCount + 1);
-        alongY.forces.reserve(forceCount);
-    }
+    alongX.Reserve(activeCount, forceCount);
+    if (relaxY)
+        alongY.Reserve(activeCount, forceCount);
 
     auto periodX = [&](int64_t column) { return static_cast<int32_t>(FloorDiv(column, m_w)); };
     auto periodY = [&](int64_t row) { return static_cast<int32_t>(FloorDiv(row, m_h)); };
     auto add = [&](size_t other, int32_t px, int32_t py, const SegmentWeights &w) {
-        alongX.forces.push_back({static_cast<uint32_t>(other), px, w.wx});
+        alongX.Add(other, px, w.wx);
         if (relaxY)
-            alongY.forces.push_back({static_cast<uint32_t>(other), py, w.wy});
+            alongY.Add(other, py, w.wy);
     };
     for (int64_t r = 0; r < m_h; ++r)
         for (int64_t c = 0; c < m_w; ++c) {
@@ -293,23 +368,23 @@ bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, k
         std::optional<std::thread> yWorker;
         try {
             yWorker.emplace(
-                [&] { SweepAxis(active, alongY, ys, m_sy, m_h, [&](int32_t, uint32_t) { return !stop.load(); }); });
+                [&] { SweepAxis(active, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !stop.load(); }); });
         } catch (const std::system_error &) {
             // No thread to be had: the y sweeps follow the x sweeps below.
         }
-        finished = SweepAxis(active, alongX, xs, m_sx, m_w, reportX);
+        finished = SweepAxis(active, alongX, xs, m_sx, reportX);
         if (yWorker) {
             stop = !finished;
             yWorker->join();
         } else if (finished) {
             finished
-                = SweepAxis(active, alongY, ys, m_sy, m_h, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
+                = SweepAxis(active, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
         }
     } else {
-        finished = SweepAxis(active, alongX, xs, m_sx, m_w, reportX);
+        finished = SweepAxis(active, alongX, xs, m_sx, reportX);
         if (finished && relaxY)
             finished
-                = SweepAxis(active, alongY, ys, m_sy, m_h, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
+                = SweepAxis(active, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
     }
     if (!finished)
         return false;
