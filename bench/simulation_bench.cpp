@@ -163,7 +163,7 @@ void BM_RelaxLarge(benchmark::State &state)
     state.counters["node_visits/s"]
         = benchmark::Counter(double(visits), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_RelaxLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelaxLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_RelaxSized(benchmark::State &state)
 {
@@ -181,7 +181,7 @@ void BM_RelaxSized(benchmark::State &state)
     state.counters["node_visits/s"]
         = benchmark::Counter(double(visits), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_RelaxSized)->Args({24, 48})->Args({60, 120})->Args({240, 480})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelaxSized)->Args({24, 48})->Args({60, 120})->Args({240, 480})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_BuildLarge(benchmark::State &state)
 {

@@ -40,6 +40,7 @@ struct Shape
     double half;
     double minX, maxX, minY, maxY; // bounding box widened by half the width and one pixel
     double invTx, invNx; // 1 / tx and 1 / nx, 0 when those are 0
+    double slack; // columns tested beyond the narrowed range of a row (see RasteriseRows)
 };
 
 bool MakeShape(double ax, double ay, double bx, double by, double width, Shape *s)
@@ -64,6 +65,13 @@ bool MakeShape(double ax, double ay, double bx, double by, double width, Shape *
     s->maxY = std::max(ay, by) + margin;
     s->invTx = s->tx != 0 ? 1 / s->tx : 0;
     s->invNx = s->nx != 0 ? 1 / s->nx : 0;
+    // A row's range is narrowed from the stroke's direction: its ends are off by far less than a
+    // pixel from where the per-pixel test changes, unless a direction is nearly along an axis (a tiny
+    // tx or nx magnifies the rounding) or the stroke lies far out. Those keep a pixel of slack.
+    constexpr double kSteep = 1.0 / 1024, kFar = 1 << 20;
+    const bool wellPosed = (s->tx == 0 || std::abs(s->tx) >= kSteep) && (s->nx == 0 || std::abs(s->nx) >= kSteep)
+        && std::abs(ax) < kFar && std::abs(ay) < kFar && length < kFar;
+    s->slack = wellPosed ? 0 : 1;
     return true;
 }
 
@@ -119,9 +127,10 @@ void RasteriseRows(const Shape &s, double shiftX, double shiftY, uchar *bits, qs
         if (!Narrow(s.tx, s.invTx, ry * s.ty, ax, 0, s.length, &lo, &hi)
             || !Narrow(s.nx, s.invNx, ry * s.ny, ax, -s.half, s.half, &lo, &hi))
             continue;
-        // One pixel of slack on each side; the exact test decides.
-        const auto first = static_cast<int32_t>(std::max(std::floor(lo) - 1, x0));
-        const auto last = static_cast<int32_t>(std::min(std::ceil(hi) + 1, x1));
+        // Every column within the narrowed range, widened to whole pixels (and by the slack); the exact
+        // test decides.
+        const auto first = static_cast<int32_t>(std::max(std::floor(lo) - s.slack, x0));
+        const auto last = static_cast<int32_t>(std::min(std::ceil(hi) + s.slack, x1));
         row(bits + py * bytesPerLine, first, last, ry, ax);
     }
 }
@@ -229,7 +238,10 @@ private:
         const __m128d d2 = _mm_mul_pd(d, d);
         const __m128d e = _mm_sub_pd(half, ab);
         const __m128d nearEdge = _mm_cmplt_pd(e, one);
-        const __m128d edge = _mm_or_pd(_mm_and_pd(nearEdge, _mm_sqrt_pd(e)), _mm_andnot_pd(nearEdge, one));
+        // The edge factor is 1 but in the last pixel of the yarn's edge: its root is taken only there.
+        const __m128d edge = _mm_movemask_pd(nearEdge) == 0
+            ? one
+            : _mm_or_pd(_mm_and_pd(nearEdge, _mm_sqrt_pd(e)), _mm_andnot_pd(nearEdge, one));
         const __m128d across = _mm_sqrt_pd(_mm_sub_pd(one, d2));
         const __m128d alpha
             = _mm_add_pd(_mm_set1_pd(0.5),
@@ -240,16 +252,17 @@ private:
                          _mm_mul_pd(d2, _mm_set1_pd(m_dark)));
         const __m128d rest = _mm_sub_pd(one, alpha);
         uchar *p = row + 3 * px;
+        // Channel() on both lanes: below 0 gives 0, above 255 gives 255, else the value cut to an integer.
+        const __m128d low = _mm_setzero_pd(), high = _mm_set1_pd(255.0);
         auto channel = [&](int k, double colour) {
-            alignas(16) double v[2];
-            _mm_store_pd(v,
-                         _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_set_pd(p[3 + k], p[k]), rest),
-                                               _mm_mul_pd(alpha, _mm_set1_pd(colour))),
-                                    light));
+            const __m128d v = _mm_add_pd(
+                _mm_add_pd(_mm_mul_pd(_mm_set_pd(p[3 + k], p[k]), rest), _mm_mul_pd(alpha, _mm_set1_pd(colour))),
+                light);
+            const __m128i c = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(v, low), high));
             if (lanes & 1)
-                p[k] = Channel(v[0]);
+                p[k] = static_cast<uchar>(_mm_cvtsi128_si32(c));
             if (lanes & 2)
-                p[3 + k] = Channel(v[1]);
+                p[3 + k] = static_cast<uchar>(_mm_cvtsi128_si32(_mm_srli_si128(c, 4)));
         };
         channel(0, m_blue);
         channel(1, m_green);

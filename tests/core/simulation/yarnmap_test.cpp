@@ -95,6 +95,46 @@ TEST(Yarnmap, ThinStrokesAreDrawnAtTheFourthRootOfTheirWidth)
     DrawStroke(untouched, -50, -50, 200, 300, 2, RedStyle(), true); // far outside, clipped
 }
 
+// Every pixel whose position lies on the stroke (within its length and half its drawn width) is
+// painted, and no other, whatever the stroke's direction: also strokes nearly along an axis, where
+// the columns worth testing in a row are hardest to narrow down.
+TEST(Yarnmap, StrokeCoversExactlyThePixelsOnIt)
+{
+    YarnStyle white;
+    white.red = white.green = white.blue = 255;
+    white.shadeB = 0; // no pixel on the stroke stays black
+    Random random(7);
+    auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * random.Below(1 << 20) / double(1 << 20); };
+    for (int32_t n = 0; n < 3000; ++n) {
+        const double ax = uniform(-6, 46), ay = uniform(-6, 38);
+        double bx = ax + uniform(-20, 20), by = ay + uniform(-20, 20);
+        switch (n % 5) {
+        case 0: bx = ax + uniform(-1e-4, 1e-4); break; // nearly vertical
+        case 1: by = ay + uniform(-1e-4, 1e-4); break; // nearly horizontal
+        case 2: bx = ax + 1e-9 * (by - ay); break;
+        default: break;
+        }
+        const double width = n % 7 == 0 ? uniform(0.3, 1) : uniform(1, 9);
+        QImage tile = BlackTile(40, 32);
+        DrawStroke(tile, ax, ay, bx, by, width, white, true);
+
+        const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+        const double tx = dx / length, ty = dy / length, nx = -ty, ny = tx;
+        const double half = (width < 1 ? std::sqrt(std::sqrt(width)) : width) / 2;
+        int32_t differences = 0;
+        for (int y = 0; y < tile.height(); ++y)
+            for (int x = 0; x < tile.width(); ++x) {
+                const double rx = x - ax, ry = y - ay;
+                const double a = rx * tx + ry * ty, b = rx * nx + ry * ny;
+                const bool on = !(a < 0 || a > length || std::abs(b) > half);
+                const Bgr pixel = PixelAt(tile, x, y);
+                differences += on != (pixel.r != 0 || pixel.g != 0 || pixel.b != 0);
+            }
+        ASSERT_EQ(differences, 0) << "stroke " << n << " from (" << ax << ", " << ay << ") to (" << bx << ", "
+                                  << by << "), width " << width;
+    }
+}
+
 TEST(Yarnmap, LightAcrossPlainYarnsUnlessColourOnColour)
 {
     QImage lit = BlackTile(20, 11), flat = BlackTile(20, 11);
