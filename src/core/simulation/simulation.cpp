@@ -102,9 +102,14 @@ SimulationPlan PlanSimulation(const TexLayer &document, const MainData &mainData
     const int32_t across = std::max(settings.horizontalRepeats, 1);
     const int32_t down = std::max(settings.verticalRepeats, 1);
     const int64_t repeats = int64_t(across) * down;
+    // With randomness the eight tiles differ only where a yarn is drawn with its image; without such
+    // a yarn one tile, drawn into the picture, serves every cell.
+    const bool textured = std::any_of(document.yarns.begin(), document.yarns.end(),
+                                      [](const Yarn &yarn) { return DrawsWithImage(yarn); });
+    plan.tilesDrawn = settings.randomness && textured ? 8 : 1;
     if (plan.tileWidth < 1 || plan.tileHeight < 1 || !Tricot::ValidSize(plan.wales, plan.courses)
         || tileBytes > kMaxSimulationPictureBytes || repeats > kMaxSimulationPictureBytes / tileBytes
-        || (settings.randomness && tileBytes * 8 > kMaxSimulationPictureBytes)
+        || tileBytes * plan.tilesDrawn > kMaxSimulationPictureBytes
         || int64_t(plan.tileWidth) * across > INT32_MAX || int64_t(plan.tileHeight) * down > INT32_MAX) {
         plan.status = SimulationStatus::PictureFailed;
         return plan;
@@ -121,10 +126,6 @@ SimulationPlan PlanSimulation(const TexLayer &document, const MainData &mainData
         return plan;
     }
 
-    // With randomness the eight tiles differ only where a yarn is drawn with its image.
-    const bool textured = std::any_of(document.yarns.begin(), document.yarns.end(),
-                                      [](const Yarn &yarn) { return DrawsWithImage(yarn); });
-    plan.tilesDrawn = settings.randomness && textured ? 8 : 1;
     plan.memoryNeeded = Tricot::MemoryBytes(plan.wales, plan.courses, plan.census, settings.optimise != 0)
         + DrawingBytes(plan) + kMemoryReserve;
     if (MayNotFit(plan.memoryNeeded, memory) && plan.memoryNeeded > MemoryRoom(memory))
@@ -220,7 +221,7 @@ SimulationRun Run(const TexLayer &document, const MainData &mainData, const Guid
     // Lapping that reaches far beyond the repeat, or piles loop upon loop, draws yarn over the tile
     // thousands of times. The strokes are measured one by one only when a bound from the lapping's reach
     // does not already show that the drawing stays within the limits.
-    const int64_t tiles = settings.randomness ? 8 : 1;
+    const int64_t tiles = plan.tilesDrawn;
     const double tilePixels = double(run.tileWidth) * run.tileHeight;
     const double allowed = std::max(double(kDrawingAlwaysAllowed) / tiles, double(kMaxDrawingCover) * tilePixels);
     if (DrawingBound(plan, settings, document.yarns, yarnmap.StrokeTotal()) > allowed) {

@@ -173,6 +173,29 @@ TEST(SimulationLimits, MemoryIsEstimatedBeforeAnythingIsAllocated)
               EstimateSimulationSeconds(PlanSimulation(d.document, d.mainData, s, kPlenty), s));
 }
 
+TEST(SimulationLimits, RandomnessNeedsRoomForEightTilesOnlyWithAnImageYarn)
+{
+    // The large design seen at zoom 8: one tile of about 160 MB, eight of them beyond the picture limit.
+    ExampleDesign d = MakeSizedDesign(3, 240, 480);
+    SimulationSettings s;
+    s.SetZoom(8);
+    s.UpdatePixelSizes();
+    s.randomness = 1;
+    const SimulationPlan plain = PlanSimulation(d.document, d.mainData, s, kPlenty);
+    ASSERT_EQ(plain.status, SimulationStatus::Ok);
+    const int64_t tileBytes = int64_t(plain.tileWidth) * plain.tileHeight * 3;
+    ASSERT_LE(tileBytes, kMaxSimulationPictureBytes);
+    ASSERT_GT(tileBytes * 8, kMaxSimulationPictureBytes);
+    EXPECT_EQ(plain.tilesDrawn, 1);
+
+    d.document.yarns[0].hasImage = 1;
+    d.document.yarns[0].designDpi = 160;
+    d.document.yarns[0].image.assign(3 * 100 * 4, 90);
+    EXPECT_EQ(PlanSimulation(d.document, d.mainData, s, kPlenty).status, SimulationStatus::PictureFailed);
+    s.randomness = 0;
+    EXPECT_EQ(PlanSimulation(d.document, d.mainData, s, kPlenty).status, SimulationStatus::Ok);
+}
+
 TEST(SimulationLimits, AnAllocationFailingDuringTheRunEndsOnlyTheRun)
 {
     SmallDesign d({{{1, 0}, {1, 2}}}, 8, 6);
