@@ -154,6 +154,9 @@ double EstimateSimulationSeconds(const SimulationPlan &plan, const SimulationSet
 
 namespace {
 
+// Working memory beyond which a finished run hands what it freed back to the system at once.
+constexpr int64_t kReturnMemoryAbove = int64_t(32) << 20;
+
 // More than the drawing of `strokes` strokes can visit (see Yarnmap::DrawingWork): each stroke taken as
 // long as the farthest segment the lapping has, as wide as the widest yarn, in as many periodic copies
 // as a stroke that long can have.
@@ -262,8 +265,12 @@ SimulationRun RunSimulation(const TexLayer &document, const MainData &mainData, 
 {
     try {
         SimulationRun run = Run(document, mainData, guideBars, settings, random, callbacks, hooks, memory);
-        // The grid, the strokes and the tiles are gone: only the picture stays with the caller.
-        ReturnFreedMemory();
+        // The grid, the strokes and the tiles are gone: only the picture stays with the caller. The
+        // system gets large working memory back at once; a small run's few megabytes are left to be
+        // used again by the next run (handing them back costs the live simulation more than they are
+        // worth).
+        if (run.memoryNeeded - kMemoryReserve >= kReturnMemoryAbove)
+            ReturnFreedMemory();
         return run;
     } catch (const std::bad_alloc &) {
         // Everything the run allocated has been freed on the way out: the caller is left as it was.

@@ -28,6 +28,9 @@ constexpr int32_t kRandomTiles = 8;
 constexpr int64_t kMaxStrokeCopies = 1024;
 // Strokes drawn between two looks at the progress and the cancel request.
 constexpr int64_t kStrokeBatch = 512;
+// Drawings of fewer strokes (counted once for every band and tile they are drawn into) are made on
+// one thread.
+constexpr int64_t kStrokesWorthAThread = 8192;
 
 // A stroke in tile coordinates, ready for rasterising.
 struct Shape
@@ -475,8 +478,12 @@ bool Yarnmap::DrawTiles(const std::vector<TileBits> &tiles, int32_t variants, Ra
     // The tile is drawn band by band, each band with the strokes whose copies cross it, in drawing
     // order. Every pixel sees the strokes in the same order as when the whole tile is drawn at once.
     // A whole number of rows, a power of two, so a row's band is found by a shift.
-    const int64_t rows
-        = m_bandRows > 0 ? m_bandRows : std::max<int64_t>(kBandBytes / (int64_t(m_tileWidth) * 3), kMinBandRows);
+    // A small tile is cut into at least two bands for every core, so that the cores share it evenly.
+    const int32_t cores = std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    const int64_t rows = m_bandRows > 0
+        ? m_bandRows
+        : std::max<int64_t>(std::min<int64_t>(kBandBytes / (int64_t(m_tileWidth) * 3), m_tileHeight / (2 * cores)),
+                            kMinBandRows);
     const int32_t bandShift = std::bit_width(static_cast<uint64_t>(std::min<int64_t>(rows, m_tileHeight))) - 1;
     const int32_t bandRows = int32_t(1) << bandShift;
     const int32_t bandCount = (m_tileHeight + bandRows - 1) >> bandShift;
@@ -533,7 +540,6 @@ bool Yarnmap::DrawTiles(const std::vector<TileBits> &tiles, int32_t variants, Ra
     for (int32_t t = 0; t < static_cast<int32_t>(tiles.size()); ++t)
         for (int32_t b = 0; b < bandCount; ++b)
             jobs.push_back({t, b});
-    const int32_t cores = std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
 
     std::atomic<int64_t> strokesDone {0};
     std::atomic<bool> cancel {false};
@@ -582,7 +588,9 @@ bool Yarnmap::DrawTiles(const std::vector<TileBits> &tiles, int32_t variants, Ra
     if (!gate.Report(0))
         return false;
 
-    const int32_t workers = std::min<int32_t>(cores, static_cast<int32_t>(jobs.size()));
+    // A small drawing is over before a second thread would have started.
+    const bool small = int64_t(bandStrokes.size()) * int64_t(tiles.size()) < kStrokesWorthAThread;
+    const int32_t workers = small ? 1 : std::min<int32_t>(cores, static_cast<int32_t>(jobs.size()));
     if (workers <= 1) {
         for (const TileJob &job : jobs)
             if (!runJob(job, [&] { return gate.Report(percent()); }))
