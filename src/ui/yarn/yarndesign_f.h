@@ -340,6 +340,9 @@ private:
     Tool m_tool = Tool::Pen;
     FancyPen m_pen;
     TSimpleUndo m_undo;
+    // The yarn picture on the other side of the undo pair, when the last edit changed the picture too
+    // (a tile that a plain yarn read from a file takes into its picture); Undo swaps it in and out.
+    QImage m_undoBase;
     bool m_painting = false;
     QPoint m_last;
     std::optional<QPoint> m_windowCorner;

@@ -151,6 +151,7 @@ void TYarnDesignForm::ShowUndoHint()
 
 void TYarnDesignForm::StartEdit()
 {
+    m_undoBase = QImage();
     if (!m_undo.StartEdit(Fancy(), QRegion(m_selection)))
         ReportFailure(YarnMakeStatus::NoMemory);
     m_modified = true;
@@ -364,6 +365,13 @@ void TYarnDesignForm::sbUndoClick()
         undone = m_undo.Undo(lent.layer, &selection);
     }
     if (undone) {
+        TLmLayer *bottom = m_partImage->Layer(0);
+        if (!m_undoBase.isNull() && bottom) {
+            QImage present = bottom->image.Image();
+            bottom->image.Adopt(std::move(m_undoBase));
+            m_undoBase = std::move(present);
+            m_partImage->MakeBeforeBitmap();
+        }
         m_modified = true;
         SetSelection(selection.boundingRect());
         RefreshViews();
@@ -505,6 +513,8 @@ void TYarnDesignForm::TileMarkedStretch(const FancyLayer &stretch, const QImage 
             flat = FlattenTiledStretch(base, lent.layer, anchored);
         }
         if (flat) {
+            if (m_undo.CanUndo())
+                m_undoBase = bottom->image.Image();
             bottom->image.Adopt(std::move(base));
             m_partImage->MakeBeforeBitmap();
         }

@@ -86,6 +86,7 @@ bool TYarnDesignForm::InstallPictures(QImage base, FancyLayer fancy, int zoomIn,
         return false;
     m_partImage->Image()->RemoveRegion();
     m_partImage->ClearCanvas();
+    m_undoBase = QImage(); // a new picture: no earlier one to go back to
     top->image.Adopt(std::move(fancy.image));
     top->mask.Adopt(std::move(fancy.mask));
     bottom->image.Adopt(std::move(base));
@@ -157,6 +158,7 @@ bool TYarnDesignForm::MakeYarn(const FancyLayer *keep)
     m_made = true;
     ForgetStretch(true);
     m_undo.Clear();
+    m_undoBase = QImage();
     m_block = FancyBlock();
     m_windowCorner.reset();
     SetSelection(QRect());
@@ -232,6 +234,7 @@ void TYarnDesignForm::SetDyed(bool dyed)
     m_flattenOnTile = false;
     m_recolourFancy = false;
     m_undo.Clear();
+    m_undoBase = QImage();
     m_block = FancyBlock();
     SetSelection(QRect());
     SetTool(Tool::Pen);

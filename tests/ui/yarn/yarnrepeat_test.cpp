@@ -108,6 +108,30 @@ TEST_F(YarnRepeatTest, MarkingAStretchTilesItInPlaceAndEnablesRepeat)
     EXPECT_EQ(form->MarkedStretch(), std::nullopt);
 }
 
+TEST_F(YarnRepeatTest, UndoOfATileTakenIntoAPlainYarnsPictureRestoresThePictureToo)
+{
+    // A plain yarn read from its file takes a tile into its own picture; Undo takes it out again and
+    // Redo puts it back, picture and fancy layer alike.
+    StartMade();
+    form->askText = [](const QString &, const QString &) { return std::optional<QString>(QStringLiteral("plain")); };
+    const std::optional<QString> saved = form->SaveAs(DataFolder() + "/yarn");
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(form->Read(*saved));
+    ASSERT_FALSE(Child<QCheckBox>("cbFancy")->isChecked());
+    const QImage untouched = form->FullYarnImage();
+    Paint(QPoint(30, 50));
+    Mark(6, 36);
+    const int w = form->MarkedStretch()->Width();
+    const QImage tiled = form->FullYarnImage();
+    ASSERT_EQ(tiled.pixelColor(30 + w, 50), QColor(250, 0, 0));
+
+    Child<QToolButton>("sbUndo")->click();
+    EXPECT_EQ(form->FullYarnImage().pixelColor(30 + w, 50), untouched.pixelColor(30 + w, 50));
+    EXPECT_FALSE(PaintedAt(30 + w, 50));
+    Child<QToolButton>("sbUndo")->click(); // redo
+    EXPECT_EQ(form->FullYarnImage(), tiled);
+}
+
 TEST_F(YarnRepeatTest, SuperKeepsEffectsOutsideTheYarnBody)
 {
     StartMade();
