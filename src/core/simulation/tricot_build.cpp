@@ -1,8 +1,9 @@
 // Building the loop grid from the lapping, threading and yarns of a design.
 #include "simulation/tricot.h"
 
+#include "shell/valuerange.h"
+
 #include <algorithm>
-#include <limits>
 
 namespace wc {
 
@@ -11,12 +12,6 @@ namespace {
 // Overlaps wider than this many needles only come from damaged files; they are cut so that a
 // nonsense position cannot stall the build.
 constexpr int64_t kMaxOverlapNeedles = 256;
-
-int32_t Saturate(int64_t v)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // One bar as the build reads it: chain, marks and ratios addressed by course modulo the repeat.
 class BarView
@@ -399,7 +394,7 @@ Octopus &GridBuilder::Activate(int64_t needle, int64_t course, int32_t ratio)
     node.x = static_cast<double>(column) * m_grid->XSpacing();
     node.y = static_cast<double>(row) * m_grid->YSpacing();
     if ((*m_brightness)[static_cast<size_t>(m_barIndex)])
-        node.brightnessOffset = Saturate(int64_t(node.brightnessOffset) + ratio - 100);
+        node.brightnessOffset = SaturateToInt32(int64_t(node.brightnessOffset) + ratio - 100);
     return node;
 }
 
@@ -425,8 +420,8 @@ void GridBuilder::AddLink(int64_t needle, int64_t course, int64_t targetNeedle, 
     Octopus &node = Activate(needle, course, ratio);
     const int64_t column = Tricot::Wrap(needle, m_w);
     const int64_t row = Tricot::Wrap(course, m_h);
-    node.links.push_back(LinkRecord {m_barIndex, m_yarn, Saturate(column - needle + targetNeedle),
-                                     Saturate(row + distance), type, side, ratio, m_guideMark, 0});
+    node.links.push_back(LinkRecord {m_barIndex, m_yarn, SaturateToInt32(column - needle + targetNeedle),
+                                     SaturateToInt32(row + distance), type, side, ratio, m_guideMark, 0});
 }
 
 void GridBuilder::AddLaidIn(int64_t needle, int64_t course, int64_t targetNeedle, int64_t distance, uint8_t type,
@@ -440,8 +435,8 @@ void GridBuilder::AddLaidIn(int64_t needle, int64_t course, int64_t targetNeedle
     Octopus &node = Activate(needle, course, ratio);
     const int64_t column = Tricot::Wrap(needle, m_w);
     const int64_t row = Tricot::Wrap(course, m_h);
-    node.laidIn.push_back(LaidInRecord {m_barIndex, m_yarn, Saturate(column - needle + targetNeedle),
-                                        Saturate(row + distance), type, startCode, endCode, ratio, m_guideMark});
+    node.laidIn.push_back(LaidInRecord {m_barIndex, m_yarn, SaturateToInt32(column - needle + targetNeedle),
+                                        SaturateToInt32(row + distance), type, startCode, endCode, ratio, m_guideMark});
 }
 
 } // namespace
