@@ -146,11 +146,11 @@ wc::Tricot BuiltGrid(const wc::ExampleDesign &design, const wc::SimulationSettin
     return grid;
 }
 
-void BM_RelaxLarge(benchmark::State &state)
+// The relaxation of the 3-bar design on a grid of needles x courses (the build not counted).
+void Relax(benchmark::State &state, int32_t needles, int32_t courses, bool relaxY)
 {
-    const wc::ExampleDesign design = wc::MakeSizedDesign(3, 240, 480);
+    const wc::ExampleDesign design = wc::MakeSizedDesign(3, needles, courses);
     const wc::SimulationSettings settings = Zoom4();
-    const bool relaxY = state.range(0) != 0;
     int64_t visits = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -163,25 +163,26 @@ void BM_RelaxLarge(benchmark::State &state)
     state.counters["node_visits/s"]
         = benchmark::Counter(double(visits), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+// The large grid, x only (argument 0) or x and y (1).
+void BM_RelaxLarge(benchmark::State &state)
+{
+    Relax(state, 240, 480, state.range(0) != 0);
+}
 BENCHMARK(BM_RelaxLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// Grids of other sizes (needles, courses), x only: the smaller ones keep their forces in the cache.
 void BM_RelaxSized(benchmark::State &state)
 {
-    const wc::ExampleDesign design = wc::MakeSizedDesign(3, int32_t(state.range(0)), int32_t(state.range(1)));
-    const wc::SimulationSettings settings = Zoom4();
-    int64_t visits = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        wc::Tricot grid = BuiltGrid(design, settings);
-        state.ResumeTiming();
-        grid.Relax(true, false, {}, design.guideBars.noTension);
-        visits = grid.RelaxVisits();
-        benchmark::DoNotOptimize(grid.nodes.data());
-    }
-    state.counters["node_visits/s"]
-        = benchmark::Counter(double(visits), benchmark::Counter::kIsIterationInvariantRate);
+    Relax(state, int32_t(state.range(0)), int32_t(state.range(1)), false);
 }
-BENCHMARK(BM_RelaxSized)->Args({24, 48})->Args({60, 120})->Args({240, 480})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RelaxSized)
+    ->Args({24, 48})
+    ->Args({60, 120})
+    ->Args({240, 480})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_BuildLarge(benchmark::State &state)
 {
