@@ -91,9 +91,16 @@ QByteArray StoredFancyImage(const FancyLayer &layer)
     for (int y = 0; y < layer.Height(); ++y) {
         const uchar *row = layer.image.constScanLine(y);
         uchar *out = reinterpret_cast<uchar *>(bytes.data()) + qsizetype(y) * w * 3;
-        for (int x = 0; x < w; ++x)
-            if (!IsWhite(row + 3 * x))
-                std::memcpy(out + 3 * x, row + 3 * x, 3);
+        for (int x = 0; x < w; ++x) {
+            const uchar *p = row + 3 * x;
+            if (IsWhite(p))
+                continue;
+            std::memcpy(out + 3 * x, p, 3);
+            // 0, 0, 0 is read back as background: a pixel painted black is written a step lighter, so
+            // that it stays painted.
+            if (p[0] == 0 && p[1] == 0 && p[2] == 0)
+                std::memset(out + 3 * x, 1, 3);
+        }
     }
     return bytes;
 }

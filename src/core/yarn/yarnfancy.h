@@ -40,7 +40,7 @@ FancyLayer ResizedFancyLayer(const FancyLayer &layer, int width);
 void ClearFancyLayer(FancyLayer &layer);
 
 // The layer as a yarn design file stores it: width x 100 pixels of blue, green, red, white ones written
-// as 0, 0, 0.
+// as 0, 0, 0 and black ones as 1, 1, 1 (0, 0, 0 reads back as background).
 QByteArray StoredFancyImage(const FancyLayer &layer);
 // The layer of a stored fancy image of that width (0, 0, 0 is transparent); what the bytes do not hold
 // stays transparent.

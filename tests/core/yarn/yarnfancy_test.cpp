@@ -37,6 +37,8 @@ TEST(FancyLayer, StoredFormRoundTrip)
     pen.color = kWhite; // a white pen paints white: stored as background
     PaintDisc(layer, 5, 7, pen, false, random);
     EXPECT_TRUE(layer.Painted(5, 7));
+    pen.color = RGBQuad::FromRGB(0, 0, 0); // black stays painted, a step lighter
+    PaintDisc(layer, 6, 7, pen, false, random);
 
     const QByteArray stored = StoredFancyImage(layer);
     ASSERT_EQ(stored.size(), 30 * 100 * 3);
@@ -51,6 +53,8 @@ TEST(FancyLayer, StoredFormRoundTrip)
     EXPECT_TRUE(read.Painted(4, 7));
     EXPECT_FALSE(read.Painted(5, 7));
     EXPECT_EQ(At(read, 5, 7), kWhite);
+    EXPECT_TRUE(read.Painted(6, 7));
+    EXPECT_EQ(At(read, 6, 7), RGBQuad::FromRGB(1, 1, 1));
 
     // Short data: what is missing stays transparent; a width the data cannot hold is not believed.
     const FancyLayer part = FancyLayerFromStored(stored.left(30 * 3 * 8), 30);
