@@ -109,8 +109,8 @@ SimulationPlan PlanSimulation(const TexLayer &document, const MainData &mainData
     plan.tilesDrawn = settings.randomness && textured ? 8 : 1;
     if (plan.tileWidth < 1 || plan.tileHeight < 1 || !Tricot::ValidSize(plan.wales, plan.courses)
         || tileBytes > kMaxSimulationPictureBytes || repeats > kMaxSimulationPictureBytes / tileBytes
-        || tileBytes * plan.tilesDrawn > kMaxSimulationPictureBytes
-        || int64_t(plan.tileWidth) * across > INT32_MAX || int64_t(plan.tileHeight) * down > INT32_MAX) {
+        || tileBytes * plan.tilesDrawn > kMaxSimulationPictureBytes || int64_t(plan.tileWidth) * across > INT32_MAX
+        || int64_t(plan.tileHeight) * down > INT32_MAX) {
         plan.status = SimulationStatus::PictureFailed;
         return plan;
     }

@@ -377,14 +377,12 @@ bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, k
             stop = !finished;
             yWorker->join();
         } else if (finished) {
-            finished
-                = SweepAxis(active, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
+            finished = SweepAxis(active, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
         }
     } else {
         finished = SweepAxis(active, alongX, xs, m_sx, reportX);
         if (finished && relaxY)
-            finished
-                = SweepAxis(active, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
+            finished = SweepAxis(active, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
     }
     if (!finished)
         return false;

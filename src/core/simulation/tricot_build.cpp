@@ -436,7 +436,8 @@ void GridBuilder::AddLaidIn(int64_t needle, int64_t course, int64_t targetNeedle
     const int64_t column = Tricot::Wrap(needle, m_w);
     const int64_t row = Tricot::Wrap(course, m_h);
     node.laidIn.push_back(LaidInRecord {m_barIndex, m_yarn, SaturateToInt32(column - needle + targetNeedle),
-                                        SaturateToInt32(row + distance), type, startCode, endCode, ratio, m_guideMark});
+                                        SaturateToInt32(row + distance), type, startCode, endCode, ratio,
+                                        m_guideMark});
 }
 
 } // namespace

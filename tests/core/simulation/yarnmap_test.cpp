@@ -109,10 +109,17 @@ TEST(Yarnmap, StrokeCoversExactlyThePixelsOnIt)
         const double ax = uniform(-6, 46), ay = uniform(-6, 38);
         double bx = ax + uniform(-20, 20), by = ay + uniform(-20, 20);
         switch (n % 5) {
-        case 0: bx = ax + uniform(-1e-4, 1e-4); break; // nearly vertical
-        case 1: by = ay + uniform(-1e-4, 1e-4); break; // nearly horizontal
-        case 2: bx = ax + 1e-9 * (by - ay); break;
-        default: break;
+        case 0:
+            bx = ax + uniform(-1e-4, 1e-4);
+            break; // nearly vertical
+        case 1:
+            by = ay + uniform(-1e-4, 1e-4);
+            break; // nearly horizontal
+        case 2:
+            bx = ax + 1e-9 * (by - ay);
+            break;
+        default:
+            break;
         }
         const double width = n % 7 == 0 ? uniform(0.3, 1) : uniform(1, 9);
         QImage tile = BlackTile(40, 32);
@@ -130,8 +137,8 @@ TEST(Yarnmap, StrokeCoversExactlyThePixelsOnIt)
                 const Bgr pixel = PixelAt(tile, x, y);
                 differences += on != (pixel.r != 0 || pixel.g != 0 || pixel.b != 0);
             }
-        ASSERT_EQ(differences, 0) << "stroke " << n << " from (" << ax << ", " << ay << ") to (" << bx << ", "
-                                  << by << "), width " << width;
+        ASSERT_EQ(differences, 0) << "stroke " << n << " from (" << ax << ", " << ay << ") to (" << bx << ", " << by
+                                  << "), width " << width;
     }
 }
 

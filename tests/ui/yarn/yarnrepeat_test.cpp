@@ -113,7 +113,8 @@ TEST_F(YarnRepeatTest, UndoOfATileTakenIntoAPlainYarnsPictureRestoresThePictureT
     // A plain yarn read from its file takes a tile into its own picture; Undo takes it out again and
     // Redo puts it back, picture and fancy layer alike.
     StartMade();
-    form->askText = [](const QString &, const QString &) { return std::optional<QString>(QStringLiteral("plain")); };
+    form->askText
+        = [](const QString &, const QString &) { return std::optional<QString>(QStringLiteral("plain")); };
     const std::optional<QString> saved = form->SaveAs(DataFolder() + "/yarn");
     ASSERT_TRUE(saved);
     ASSERT_TRUE(form->Read(*saved));
