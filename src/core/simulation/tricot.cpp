@@ -222,7 +222,8 @@ private:
         if (m_last < pulls.size() && SameBits(pulls[m_last], w, shift))
             return m_last;
         if (2 * (pulls.size() + 1) > m_slots.size()) {
-            m_slots.assign(std::max<size_t>(64, 4 * (pulls.size() + 1)), kEmpty);
+            // A power of two, so that a slot is found by masking.
+            m_slots.assign(std::bit_ceil(std::max<size_t>(64, 4 * (pulls.size() + 1))), kEmpty);
             for (uint32_t i = 0; i < pulls.size(); ++i)
                 m_slots[Probe(pulls[i].w, pulls[i].shift)] = i;
         }

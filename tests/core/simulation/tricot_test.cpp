@@ -181,6 +181,64 @@ TEST(Tricot, RelaxingAlongYLeavesTheXOfEveryLoopAsItIs)
         true, true, [](int32_t p) { return p < 50; }, test::kNoFlags));
 }
 
+// Every node of a sweep moves to the balance of its forces (its links, its neighbours' links, the wale
+// above and below), node after node in sweep order, each force with its own weight and the shift of
+// the repeat its other node lies in: here with about a hundred different weights.
+TEST(Tricot, SweepsBalanceEveryNodeInOrderWithManyDifferentWeights)
+{
+    const SmallDesign d({{{1, 0}, {2, 3}, {1, 0}, {4, 5}}, {{0, 1}, {3, 2}}}, 24, 20);
+    auto built = [&] {
+        Tricot grid(20, 24, 10, 7.5);
+        EXPECT_TRUE(grid.Build(d.document, test::kNoFlags));
+        int32_t ratio = 0;
+        for (Octopus &node : grid.nodes)
+            for (LinkRecord &link : node.links)
+                link.ratio = ++ratio % 99 + 1;
+        return grid;
+    };
+    Tricot relaxed = built();
+    ASSERT_TRUE(relaxed.Relax(true, false, {}, test::kNoFlags));
+
+    Tricot grid = built();
+    ASSERT_TRUE(grid.Relax(false, false, {}, test::kNoFlags)); // prepared (neighbours), not swept
+    const int64_t w = grid.W(), h = grid.H();
+    const double spacing = grid.XSpacing();
+    auto period = [&](int64_t column) { return column >= 0 ? column / w : -((w - 1 - column) / w); };
+    for (int32_t sweep = 0; sweep < Tricot::kSweeps; ++sweep)
+        for (int64_t r = 0; r < h; ++r)
+            for (int64_t c = 0; c < w; ++c) {
+                Octopus &node = grid.Node(c, r);
+                if (!node.active)
+                    continue;
+                const double v0 = node.x;
+                double s = 0, s1 = 0, s2 = 0, s3 = 0;
+                auto pull = [&](int64_t column, int64_t row, double weight) {
+                    const int64_t p = period(column);
+                    const double other = grid.Node(column, row).x + (p ? double(p) * double(w) * spacing : 0.0);
+                    const double t = (other - v0) * (1.0 / spacing);
+                    s += weight;
+                    s1 += weight * t;
+                    s2 += weight * t * t;
+                    s3 += weight * t * t * t;
+                };
+                for (const LinkRecord &link : node.links)
+                    if (link.type != kLinkCut)
+                        pull(link.column, link.row,
+                             LinkWeights(c - link.column, link.type, link.yarn, link.ratio).wx);
+                for (const NeighbourRecord &n : node.neighbours)
+                    pull(n.column, n.row, LinkWeights(c - n.column, n.type, n.yarn, n.ratio).wx);
+                if (node.continues || grid.Node(c, r + 1).active)
+                    pull(c, r + 1, WaleWeights(node).wx);
+                const Octopus &below = grid.Node(c, r - 1);
+                if (below.continues && below.active)
+                    pull(c, r - 1, WaleWeights(below).wx);
+                if (s != 0)
+                    node.x = v0 + Tricot::kOmega * CubicBalance(s, s1, s2, s3) * spacing;
+            }
+    for (size_t i = 0; i < grid.nodes.size(); ++i)
+        ASSERT_EQ(relaxed.nodes[i].x, grid.nodes[i].x) << "node " << i;
+}
+
 TEST(Tricot, BarWithoutTensionHasNoEffectOnAnyNode)
 {
     // Bar 1's long underlaps would drag the pillar wales sideways.
