@@ -138,7 +138,7 @@ double EstimateSimulationSeconds(const SimulationPlan &plan, const SimulationSet
     // Rates of the benchmark designs (Release build, two cores, wall time): setting up a run; the
     // build, the relaxation and the strokes per record; the drawing per pixel of a tile drawn (on both
     // cores); the copies, shading, finishing and fresh memory per picture pixel. The 3-bar design of
-    // 240 x 480 at zoom 4 comes to about 1.3 s, the 2-bar design of 12 x 16 to about 2 ms.
+    // 240 x 480 at zoom 4 comes to about 1.3 s, the 2-bar design of 12 x 16 to about 3 ms.
     constexpr double kSecondsPerRun = 1.0e-3;
     constexpr double kSecondsPerRecord = 7.0e-7;
     constexpr double kSecondsPerTilePixel = 5.5e-8;
