@@ -1,5 +1,7 @@
 #include "simulation/tricot.h"
 
+#include "simulation/cuberoot.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -93,28 +95,140 @@ struct Pull
     double shift;
 };
 
-// The new coordinate of a node along one axis (v0 its coordinate now, spacing the grid's along that
-// axis); false when no force acts.
-bool Balance(const Force *f, const Force *end, const Pull *pulls, const double *pos, double v0, double spacing,
-             double *result)
+// The sums of the forces on a node along one axis (v0 its coordinate now, inv one over the grid's spacing
+// along that axis): S = sum w, S1 = sum w t, S2 = sum w t^2, S3 = sum w t^3.
+struct Sums
 {
     double s = 0, s1 = 0, s2 = 0, s3 = 0;
-    const double inv = 1.0 / spacing;
+};
+
+inline Sums ForceSums(const Force *f, const Force *end, const Pull *pulls, const double *pos, double v0, double inv,
+                      Sums sums = {})
+{
     for (; f != end; ++f) {
         const Pull &pull = pulls[f->pull];
         const double other = pos[f->other] + pull.shift;
         const double t = (other - v0) * inv;
         const double wt = pull.w * t;
-        s += pull.w;
-        s1 += wt;
-        s2 += wt * t;
-        s3 += wt * t * t;
+        sums.s += pull.w;
+        sums.s1 += wt;
+        sums.s2 += wt * t;
+        sums.s3 += wt * t * t;
     }
-    if (s == 0)
+    return sums;
+}
+
+// The new coordinate of a node along one axis (v0 its coordinate now, spacing the grid's along that
+// axis); v0 when no force acts.
+inline double Balanced(const Sums &sums, double v0, double spacing)
+{
+    if (sums.s == 0)
+        return v0;
+    return v0 + Tricot::kOmega * CubicBalance(sums.s, sums.s1, sums.s2, sums.s3) * spacing;
+}
+
+#if defined(WARPCRAFT_FOUR_LANES)
+// The visits of 4 x V nodes at once with the processor's four-lane instructions (only where FourLanes()),
+// the nodes active[0] ... active[4V - 1] with their forces from first[0] on: each new coordinate to the bit
+// what Balanced gives it, as every operation is the same one on each lane. False, and nothing written,
+// when a node has no force, needs the other root of the cubic or a root of an argument that is not a
+// positive normal number: Balanced then takes them one by one. The V groups of four are independent
+// chains that the processor works on side by side.
+template<int V>
+__attribute__((target("avx"))) bool BalancedLanes(const Force *forces, const uint32_t *first, const Pull *pulls,
+                                                  double *p, const uint32_t *active, double inv, double spacing)
+{
+    constexpr int kLanes = 4 * V;
+    // The sums, lane by lane in the order of each node's forces: all lanes together over the forces
+    // every node has, then each lane on its own over the rest.
+    uint32_t shortest = UINT32_MAX;
+    for (int i = 0; i < kLanes; ++i)
+        shortest = std::min(shortest, first[i + 1] - first[i]);
+    alignas(32) double v0[kLanes];
+    for (int i = 0; i < kLanes; ++i)
+        v0[i] = p[active[i]];
+    const __m256d scale = _mm256_set1_pd(inv);
+    __m256d sv[V], s1v[V], s2v[V], s3v[V];
+    for (int j = 0; j < V; ++j)
+        sv[j] = s1v[j] = s2v[j] = s3v[j] = _mm256_setzero_pd();
+    for (uint32_t f = 0; f < shortest; ++f)
+        for (int j = 0; j < V; ++j) {
+            const Force &f0 = forces[first[4 * j] + f], &f1 = forces[first[4 * j + 1] + f];
+            const Force &f2 = forces[first[4 * j + 2] + f], &f3 = forces[first[4 * j + 3] + f];
+            const Pull &p0 = pulls[f0.pull], &p1 = pulls[f1.pull], &p2 = pulls[f2.pull], &p3 = pulls[f3.pull];
+            const __m256d other = _mm256_set_pd(p[f3.other] + p3.shift, p[f2.other] + p2.shift,
+                                                p[f1.other] + p1.shift, p[f0.other] + p0.shift);
+            const __m256d w = _mm256_set_pd(p3.w, p2.w, p1.w, p0.w);
+            const __m256d t = _mm256_mul_pd(_mm256_sub_pd(other, _mm256_load_pd(v0 + 4 * j)), scale);
+            const __m256d wt = _mm256_mul_pd(w, t);
+            const __m256d wtt = _mm256_mul_pd(wt, t);
+            sv[j] = _mm256_add_pd(sv[j], w);
+            s1v[j] = _mm256_add_pd(s1v[j], wt);
+            s2v[j] = _mm256_add_pd(s2v[j], wtt);
+            s3v[j] = _mm256_add_pd(s3v[j], _mm256_mul_pd(wtt, t));
+        }
+    alignas(32) double s[kLanes], s1[kLanes], s2[kLanes], s3[kLanes];
+    for (int j = 0; j < V; ++j) {
+        _mm256_store_pd(s + 4 * j, sv[j]);
+        _mm256_store_pd(s1 + 4 * j, s1v[j]);
+        _mm256_store_pd(s2 + 4 * j, s2v[j]);
+        _mm256_store_pd(s3 + 4 * j, s3v[j]);
+    }
+    for (int i = 0; i < kLanes; ++i) {
+        if (first[i + 1] - first[i] > shortest) {
+            const Sums rest = ForceSums(forces + first[i] + shortest, forces + first[i + 1], pulls, p, v0[i], inv,
+                                        Sums {s[i], s1[i], s2[i], s3[i]});
+            s[i] = rest.s;
+            s1[i] = rest.s1;
+            s2[i] = rest.s2;
+            s3[i] = rest.s3;
+        }
+        if (s[i] == 0)
+            return false;
+        s3[i] = -s3[i];
+    }
+
+    __m256d ca[V], q[V], r[V], positive[V], argument[V];
+    int trig = 0;
+    for (int j = 0; j < V; ++j) {
+        const __m256d sj = _mm256_load_pd(s + 4 * j);
+        ca[j] = _mm256_div_pd(_mm256_mul_pd(_mm256_set1_pd(-3.0), _mm256_load_pd(s1 + 4 * j)), sj);
+        const __m256d cb = _mm256_div_pd(_mm256_mul_pd(_mm256_set1_pd(3.0), _mm256_load_pd(s2 + 4 * j)), sj);
+        const __m256d cc = _mm256_div_pd(_mm256_load_pd(s3 + 4 * j), sj);
+        q[j] = _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(ca[j], ca[j]), _mm256_mul_pd(_mm256_set1_pd(3.0), cb)),
+                             _mm256_set1_pd(9.0));
+        r[j] = _mm256_div_pd(
+            _mm256_add_pd(
+                _mm256_sub_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(2.0), ca[j]), ca[j]), ca[j]),
+                              _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(9.0), ca[j]), cb)),
+                _mm256_mul_pd(_mm256_set1_pd(27.0), cc)),
+            _mm256_set1_pd(54.0));
+        const __m256d q3 = _mm256_mul_pd(_mm256_mul_pd(q[j], q[j]), q[j]);
+        const __m256d rr = _mm256_mul_pd(r[j], r[j]);
+        trig |= _mm256_movemask_pd(_mm256_cmp_pd(q3, rr, _CMP_GT_OQ));
+        const __m256d root = _mm256_sqrt_pd(_mm256_sub_pd(rr, q3));
+        positive[j] = _mm256_cmp_pd(r[j], _mm256_setzero_pd(), _CMP_GT_OQ);
+        argument[j] = _mm256_blendv_pd(_mm256_sub_pd(root, r[j]), _mm256_add_pd(r[j], root), positive[j]);
+    }
+    if (trig != 0)
         return false;
-    *result = v0 + Tricot::kOmega * CubicBalance(s, s1, s2, s3) * spacing;
+
+    for (int j = 0; j < V; ++j) {
+        __m256d cube;
+        if (!cuberoot_detail::CubeRootFour(argument[j], &cube))
+            return false;
+        const __m256d big = _mm256_xor_pd(cube, _mm256_and_pd(positive[j], _mm256_set1_pd(-0.0)));
+        const __m256d balance = _mm256_sub_pd(_mm256_add_pd(big, _mm256_div_pd(q[j], big)),
+                                              _mm256_div_pd(ca[j], _mm256_set1_pd(3.0)));
+        const __m256d moved
+            = _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(Tricot::kOmega), balance), _mm256_set1_pd(spacing));
+        _mm256_store_pd(v0 + 4 * j, _mm256_add_pd(_mm256_load_pd(v0 + 4 * j), moved));
+    }
+    for (int i = 0; i < kLanes; ++i)
+        p[active[i]] = v0[i];
     return true;
 }
+#endif
 
 } // namespace
 
@@ -129,7 +243,7 @@ int64_t Tricot::MemoryBytes(int64_t wales, int64_t courses, const BuildCensus &c
     if (relax) {
         const int64_t forces = census.links + neighbours + 2 * nodes;
         bytes += 2 * forces * int64_t(sizeof(Force)); // two axes
-        bytes += nodes * int64_t(2 * sizeof(double) + 2 * sizeof(uint32_t));
+        bytes += nodes * int64_t(2 * sizeof(double) + 2 * sizeof(uint32_t) + sizeof(uint8_t));
     }
     return bytes;
 }
@@ -184,7 +298,7 @@ double CubicBalance(double s, double s1, double s2, double s3)
         return -2.0 * std::sqrt(q) * std::cos(theta / 3.0) - a / 3.0;
     }
     const double root = std::sqrt(r * r - q3);
-    const double big = r > 0 ? -std::cbrt(r + root) : std::cbrt(root - r);
+    const double big = r > 0 ? -CubeRoot(r + root) : CubeRoot(root - r);
     const double small = big != 0 ? q / big : 0.0;
     return big + small - a / 3.0;
 }
@@ -269,32 +383,84 @@ constexpr int64_t kVisitsWorthAThread = int64_t(1) << 20;
 // the sweeps waiting for memory.
 constexpr size_t kForcesAhead = 16;
 
+// How many visits from each on may be taken together (1 to 8): runs[k] is m when none of the visits k + 1
+// ... k + m - 1 reads a force from a node visited before it among them. Each of them then sees what it
+// would see taking its turn alone: the coordinates of the earlier ones in the run it does not read, and
+// those of the later ones as they were before their visits. So they are balanced at once with the same
+// results as one after the other. Both axes have the same forces, so one list serves both.
+constexpr size_t kMostTogether = 8;
+
+std::vector<uint8_t> IndependentRuns(const std::vector<uint32_t> &active, const AxisForces &axis)
+{
+    const size_t count = active.size();
+    std::vector<uint8_t> runs(count, 1);
+    for (size_t k = 0; k < count; ++k) {
+        size_t m = 1;
+        for (; m < kMostTogether && k + m < count; ++m) {
+            bool reads = false;
+            for (uint32_t f = axis.first[k + m]; f < axis.first[k + m + 1] && !reads; ++f)
+                for (size_t i = k; i < k + m; ++i)
+                    reads = reads || axis.forces[f].other == active[i];
+            if (reads)
+                break;
+        }
+        runs[k] = static_cast<uint8_t>(m);
+    }
+    return runs;
+}
+
 // The sweeps along one axis, node after node in sweep order. The two axes never read each other's
-// coordinates, so they may run at the same time. report(sweep, index) is asked every
-// kVisitsBetweenReports visits; false from it stops the sweeps.
+// coordinates, so they may run at the same time. report(sweep, index) is asked about every
+// kVisitsBetweenReports visits; false from it stops the sweeps. Visits that do not depend on each
+// other (runs) are balanced together, eight or four at once where the processor allows.
 template<class Report>
-bool SweepAxis(const std::vector<uint32_t> &active, const AxisForces &axis, std::vector<double> &pos,
-               double spacing, Report &&report)
+bool SweepAxis(const std::vector<uint32_t> &active, const std::vector<uint8_t> &runs, const AxisForces &axis,
+               std::vector<double> &pos, double spacing, Report &&report)
 {
     const Force *forces = axis.forces.data();
     const Pull *pulls = axis.pulls.data();
     const uint32_t *first = axis.first.data();
     double *p = pos.data();
     const size_t count = active.size();
+    const double inv = 1.0 / spacing;
+#if defined(WARPCRAFT_FOUR_LANES)
+    const bool four = FourLanes();
+#endif
     size_t untilReport = 0;
     for (int32_t sweep = 0; sweep < Tricot::kSweeps; ++sweep)
-        for (size_t k = 0; k < count; ++k) {
-            const uint32_t index = active[k];
-            if (untilReport-- == 0) {
-                untilReport = kVisitsBetweenReports - 1;
-                if (!report(sweep, index))
+        for (size_t k = 0; k < count;) {
+            if (untilReport == 0) {
+                untilReport = kVisitsBetweenReports;
+                if (!report(sweep, active[k]))
                     return false;
             }
-            if (k + kForcesAhead < count)
-                __builtin_prefetch(forces + first[k + kForcesAhead]);
-            double v = p[index];
-            Balance(forces + first[k], forces + first[k + 1], pulls, p, p[index], spacing, &v);
-            p[index] = v;
+            size_t step = 1;
+#if defined(WARPCRAFT_FOUR_LANES)
+            if (four)
+                step = runs[k] == 8 ? 8 : runs[k] >= 4 ? 4 : 1;
+#endif
+            if (k + kForcesAhead + step <= count)
+                for (size_t j = k + kForcesAhead; j < k + kForcesAhead + step; ++j)
+                    __builtin_prefetch(forces + first[j]);
+#if defined(WARPCRAFT_FOUR_LANES)
+            if ((step == 8 && BalancedLanes<2>(forces, first + k, pulls, p, active.data() + k, inv, spacing))
+                || (step == 4 && BalancedLanes<1>(forces, first + k, pulls, p, active.data() + k, inv, spacing))) {
+                k += step;
+                untilReport = untilReport > step ? untilReport - step : 0;
+                continue;
+            }
+#endif
+            // One by one (any run's visits may be, as they do not read each other).
+            double v[kMostTogether];
+            for (size_t i = 0; i < step; ++i) {
+                const double v0 = p[active[k + i]];
+                v[i] = Balanced(ForceSums(forces + first[k + i], forces + first[k + i + 1], pulls, p, v0, inv), v0,
+                                spacing);
+            }
+            for (size_t i = 0; i < step; ++i)
+                p[active[k + i]] = v[i];
+            k += step;
+            untilReport = untilReport > step ? untilReport - step : 0;
         }
     return true;
 }
@@ -355,6 +521,7 @@ bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, k
     alongX.first.push_back(static_cast<uint32_t>(alongX.forces.size()));
     alongY.first.push_back(static_cast<uint32_t>(alongY.forces.size()));
 
+    const std::vector<uint8_t> runs = IndependentRuns(active, alongX);
     const int64_t total = RelaxVisits();
     auto reportX = [&](int32_t sweep, uint32_t index) {
         return gate.Report(static_cast<int32_t>((int64_t(sweep) * int64_t(count) + index) * 100 / total));
@@ -368,22 +535,25 @@ bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, k
         std::atomic<bool> stop {false};
         std::optional<std::thread> yWorker;
         try {
-            yWorker.emplace(
-                [&] { SweepAxis(active, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !stop.load(); }); });
+            yWorker.emplace([&] {
+                SweepAxis(active, runs, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !stop.load(); });
+            });
         } catch (const std::system_error &) {
             // No thread to be had: the y sweeps follow the x sweeps below.
         }
-        finished = SweepAxis(active, alongX, xs, m_sx, reportX);
+        finished = SweepAxis(active, runs, alongX, xs, m_sx, reportX);
         if (yWorker) {
             stop = !finished;
             yWorker->join();
         } else if (finished) {
-            finished = SweepAxis(active, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
+            finished
+                = SweepAxis(active, runs, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
         }
     } else {
-        finished = SweepAxis(active, alongX, xs, m_sx, reportX);
+        finished = SweepAxis(active, runs, alongX, xs, m_sx, reportX);
         if (finished && relaxY)
-            finished = SweepAxis(active, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
+            finished
+                = SweepAxis(active, runs, alongY, ys, m_sy, [&](int32_t, uint32_t) { return !gate.Cancelled(); });
     }
     if (!finished)
         return false;

@@ -1,12 +1,17 @@
 // The periodic loop grid: indexing, relaxation, shading and yarn length.
 #include "simulation/tricot.h"
 
+#include "simulation/cuberoot.h"
+
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <random>
 
 namespace wc {
 namespace {
@@ -93,6 +98,41 @@ TEST(Tricot, CubicBalanceIsTheStationaryPointOfTheWeightedQuartic)
     }
     // Two equal pulls balance halfway.
     EXPECT_NEAR(CubicBalance(2, 0, 2, 0), 0, 1e-12);
+}
+
+TEST(Tricot, CubeRootIsTheLibrarysToTheBit)
+{
+    // Arguments of every exponent and sign, the non-normal ones, and the range the balance meets; taken
+    // one at a time and in pairs (each pair of positive normals goes the two-lane way).
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              1.0,
+                              8.0,
+                              -27.0,
+                              std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::min() / 3,
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> moderate(0, 1e4);
+    while (xs.size() < 2000000) {
+        xs.push_back(std::bit_cast<double>(random()));
+        xs.push_back(moderate(random) * (xs.size() % 3 == 0 ? 1e-9 : 1));
+    }
+    std::vector<double> pairs(xs.size());
+    CubeRoots(xs.data(), pairs.data(), xs.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const uint64_t expected = std::bit_cast<uint64_t>(std::cbrt(xs[i]));
+        if (std::bit_cast<uint64_t>(CubeRoot(xs[i])) != expected || std::bit_cast<uint64_t>(pairs[i]) != expected)
+            if (++wrong < 5)
+                ADD_FAILURE() << std::hexfloat << xs[i] << ": " << std::cbrt(xs[i]) << " alone " << CubeRoot(xs[i])
+                              << " in pairs " << pairs[i];
+    }
+    EXPECT_EQ(wrong, 0u);
 }
 
 TEST(Tricot, WaleOfPlainLoopsStaysInItsColumn)
