@@ -38,7 +38,7 @@ bool InlineMatchesLibrary()
 #if defined(WARPCRAFT_FOUR_LANES)
 bool FourLanes()
 {
-    static const bool four = CubeRootInline() && __builtin_cpu_supports("avx");
+    static const bool four = CubeRootInline() && ProcessorHasFourLanes();
     return four;
 }
 

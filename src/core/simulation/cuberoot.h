@@ -14,9 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
+#include "simulation/lanes.h"
 
 namespace wc {
 
@@ -95,9 +93,7 @@ inline double CubeRoot(double x)
 // the processor allows.
 void CubeRoots(const double *x, double *out, size_t n);
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define WARPCRAFT_FOUR_LANES 1
-
+#if defined(WARPCRAFT_FOUR_LANES)
 // Whether four roots may be taken at once: the processor has four-lane instructions and
 // CubeRootInline() holds.
 bool FourLanes();
