@@ -135,6 +135,17 @@ TEST(Tricot, CubeRootIsTheLibrarysToTheBit)
     EXPECT_EQ(wrong, 0u);
 }
 
+#if defined(__x86_64__) && defined(__GLIBC__) && __GLIBC__ == 2 && __GLIBC_MINOR__ == 36
+TEST(Tricot, WrittenOutCubeRootIsInUseOnThePlatformBuiltFor)
+{
+    // On the platform the project is built for, the written-out root matches the library's, so the
+    // sweeps go without the library call and several nodes at a time. (The check once came out false
+    // here for a wrong reason: the compiler had worked it out at build time with a root of its own.)
+    EXPECT_TRUE(CubeRootInline());
+    EXPECT_EQ(FourLanes(), ProcessorHasFourLanes());
+}
+#endif
+
 TEST(Tricot, WaleOfPlainLoopsStaysInItsColumn)
 {
     const SmallDesign d({{{1, 0}, {0, 1}}}, 4, 3);
