@@ -243,7 +243,7 @@ int64_t Tricot::MemoryBytes(int64_t wales, int64_t courses, const BuildCensus &c
     if (relax) {
         const int64_t forces = census.links + neighbours + 2 * nodes;
         bytes += 2 * forces * int64_t(sizeof(Force)); // two axes
-        bytes += nodes * int64_t(2 * sizeof(double) + 2 * sizeof(uint32_t) + sizeof(uint8_t));
+        bytes += nodes * int64_t(2 * sizeof(double) + 3 * sizeof(uint32_t) + 2 * sizeof(uint8_t));
     }
     return bytes;
 }
@@ -390,24 +390,33 @@ constexpr size_t kForcesAhead = 16;
 // results as one after the other. Both axes have the same forces, so one list serves both.
 constexpr size_t kMostTogether = 8;
 
-std::vector<uint8_t> IndependentRuns(const std::vector<uint32_t> &active, const AxisForces &axis)
+#if defined(WARPCRAFT_FOUR_LANES)
+// nodes: the grid's count of nodes.
+std::vector<uint8_t> IndependentRuns(const std::vector<uint32_t> &active, const AxisForces &axis, size_t nodes)
 {
     const size_t count = active.size();
+    std::vector<uint32_t> visitOf(nodes, UINT32_MAX);
+    for (size_t k = 0; k < count; ++k)
+        visitOf[active[k]] = static_cast<uint32_t>(k);
+    // reach[j]: how many visits back lies the nearest earlier visit whose node visit j reads (at most
+    // kMostTogether).
+    std::vector<uint8_t> reach(count, kMostTogether);
+    for (size_t j = 0; j < count; ++j)
+        for (uint32_t f = axis.first[j]; f < axis.first[j + 1]; ++f) {
+            const uint32_t v = visitOf[axis.forces[f].other];
+            if (v < j && j - v < reach[j])
+                reach[j] = static_cast<uint8_t>(j - v);
+        }
     std::vector<uint8_t> runs(count, 1);
     for (size_t k = 0; k < count; ++k) {
         size_t m = 1;
-        for (; m < kMostTogether && k + m < count; ++m) {
-            bool reads = false;
-            for (uint32_t f = axis.first[k + m]; f < axis.first[k + m + 1] && !reads; ++f)
-                for (size_t i = k; i < k + m; ++i)
-                    reads = reads || axis.forces[f].other == active[i];
-            if (reads)
-                break;
-        }
+        while (m < kMostTogether && k + m < count && reach[k + m] > m)
+            ++m;
         runs[k] = static_cast<uint8_t>(m);
     }
     return runs;
 }
+#endif
 
 // The sweeps along one axis, node after node in sweep order. The two axes never read each other's
 // coordinates, so they may run at the same time. report(sweep, index) is asked about every
@@ -521,7 +530,12 @@ bool Tricot::RunSweeps(bool relaxY, ProgressGate &gate, const std::array<bool, k
     alongX.first.push_back(static_cast<uint32_t>(alongX.forces.size()));
     alongY.first.push_back(static_cast<uint32_t>(alongY.forces.size()));
 
-    const std::vector<uint8_t> runs = IndependentRuns(active, alongX);
+    // Only the four-lane sweeps look at the runs.
+#if defined(WARPCRAFT_FOUR_LANES)
+    const std::vector<uint8_t> runs = FourLanes() ? IndependentRuns(active, alongX, count) : std::vector<uint8_t>();
+#else
+    const std::vector<uint8_t> runs;
+#endif
     const int64_t total = RelaxVisits();
     auto reportX = [&](int32_t sweep, uint32_t index) {
         return gate.Report(static_cast<int32_t>((int64_t(sweep) * int64_t(count) + index) * 100 / total));
