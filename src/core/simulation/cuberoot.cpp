@@ -41,37 +41,6 @@ bool FourLanes()
     static const bool four = CubeRootInline() && ProcessorHasFourLanes();
     return four;
 }
-
-namespace {
-
-// Four roots at a time while all four lanes are positive normals; returns how many were taken.
-__attribute__((target("avx"))) size_t CubeRootsFour(const double *x, double *out, size_t n)
-{
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m256d root;
-        if (cuberoot_detail::CubeRootFour(_mm256_loadu_pd(x + i), &root)) {
-            _mm256_storeu_pd(out + i, root);
-        } else {
-            for (size_t j = i; j < i + 4; ++j)
-                out[j] = CubeRoot(x[j]);
-        }
-    }
-    return i;
-}
-
-} // namespace
 #endif
-
-void CubeRoots(const double *x, double *out, size_t n)
-{
-    size_t i = 0;
-#if defined(WARPCRAFT_FOUR_LANES)
-    if (FourLanes())
-        i = CubeRootsFour(x, out, n);
-#endif
-    for (; i < n; ++i)
-        out[i] = CubeRoot(x[i]);
-}
 
 } // namespace wc

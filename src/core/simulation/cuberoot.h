@@ -89,10 +89,6 @@ inline double CubeRoot(double x)
     return InlineCubeRoot(x);
 }
 
-// The cube roots of x[0] ... x[n - 1] into out (the same as std::cbrt of each), four at a time where
-// the processor allows.
-void CubeRoots(const double *x, double *out, size_t n);
-
 #if defined(WARPCRAFT_FOUR_LANES)
 // Whether four roots may be taken at once: the processor has four-lane instructions and
 // CubeRootInline() holds.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -100,10 +101,29 @@ TEST(Tricot, CubicBalanceIsTheStationaryPointOfTheWeightedQuartic)
     EXPECT_NEAR(CubicBalance(2, 0, 2, 0), 0, 1e-12);
 }
 
+#if defined(WARPCRAFT_FOUR_LANES)
+// The roots four at a time as the sweeps take them (a group with a lane that is not a positive normal
+// goes one by one, as the sweeps do).
+__attribute__((target("avx"))) void FourAtATime(const std::vector<double> &xs, std::vector<double> &out)
+{
+    size_t i = 0;
+    for (; i + 4 <= xs.size(); i += 4) {
+        __m256d root;
+        if (cuberoot_detail::CubeRootFour(_mm256_loadu_pd(xs.data() + i), &root))
+            _mm256_storeu_pd(out.data() + i, root);
+        else
+            for (size_t j = i; j < i + 4; ++j)
+                out[j] = CubeRoot(xs[j]);
+    }
+    for (; i < xs.size(); ++i)
+        out[i] = CubeRoot(xs[i]);
+}
+#endif
+
 TEST(Tricot, CubeRootIsTheLibrarysToTheBit)
 {
     // Arguments of every exponent and sign, the non-normal ones, and the range the balance meets; taken
-    // one at a time and in pairs (each pair of positive normals goes the two-lane way).
+    // one at a time and, where the processor has the four-lane instructions, four at a time.
     std::vector<double> xs = {0.0,
                               -0.0,
                               1.0,
@@ -122,15 +142,20 @@ TEST(Tricot, CubeRootIsTheLibrarysToTheBit)
         xs.push_back(std::bit_cast<double>(random()));
         xs.push_back(moderate(random) * (xs.size() % 3 == 0 ? 1e-9 : 1));
     }
-    std::vector<double> pairs(xs.size());
-    CubeRoots(xs.data(), pairs.data(), xs.size());
+    std::vector<double> fours(xs.size());
+#if defined(WARPCRAFT_FOUR_LANES)
+    if (FourLanes())
+        FourAtATime(xs, fours);
+    else
+#endif
+        std::transform(xs.begin(), xs.end(), fours.begin(), [](double x) { return CubeRoot(x); });
     size_t wrong = 0;
     for (size_t i = 0; i < xs.size(); ++i) {
         const uint64_t expected = std::bit_cast<uint64_t>(std::cbrt(xs[i]));
-        if (std::bit_cast<uint64_t>(CubeRoot(xs[i])) != expected || std::bit_cast<uint64_t>(pairs[i]) != expected)
+        if (std::bit_cast<uint64_t>(CubeRoot(xs[i])) != expected || std::bit_cast<uint64_t>(fours[i]) != expected)
             if (++wrong < 5)
                 ADD_FAILURE() << std::hexfloat << xs[i] << ": " << std::cbrt(xs[i]) << " alone " << CubeRoot(xs[i])
-                              << " in pairs " << pairs[i];
+                              << " four at a time " << fours[i];
     }
     EXPECT_EQ(wrong, 0u);
 }
